@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -14,6 +16,8 @@
 // for them, one fault for 512 small pages. Smaller blocks are left alone: they are mostly
 // reused memory, and a huge page costs more to get than it saves there. Every block is an
 // ordinary one, of the size asked for.
+// A vector grown with it leaves new elements uninitialised, as `new T` would: a reader
+// resizes to make room and then writes every element itself.
 template <typename T> class HugePageAllocator {
 public:
     using value_type = T;
@@ -27,6 +31,10 @@ public:
         return block;
     }
     void deallocate(T *block, std::size_t count) { std::allocator<T>().deallocate(block, count); }
+    template <typename U> void construct(U *element) { ::new (static_cast<void *>(element)) U; }
+    template <typename U, typename... Args> void construct(U *element, Args &&...args) {
+        ::new (static_cast<void *>(element)) U(std::forward<Args>(args)...);
+    }
 
     template <typename U> bool operator==(const HugePageAllocator<U> &) const { return true; }
 

@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "sqldialect.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 // A statement as last run, kept until its text changes: windows rebuild the same statement
@@ -89,8 +90,13 @@ void Query::execSql() {
     run(false);
 }
 
+// A query opened again keeps its rows until the new ones are in: the grids over it go from
+// the old rows to the new in one reset, and whatever they paint meanwhile (a progress window
+// serves the screen) is still there. If the statement fails the query ends up closed.
 void Query::run(bool wantsRows) {
-    close();
+    if (!wantsRows)
+        close();
+    auto closeOnFailure = qScopeGuard([this] { close(); });
     m_rowsAffected = 0;
     findParameters();
     Prepared &prepared = this->prepared();
@@ -103,10 +109,12 @@ void Query::run(bool wantsRows) {
     }
     if (!wantsRows) {
         m_rowsAffected = prepared.statement->execute(nullptr);
+        closeOnFailure.dismiss();
         return;
     }
     ResultSet result{QStringList()};
     m_rowsAffected = prepared.statement->execute(&result);
+    closeOnFailure.dismiss();
     m_result = std::move(result);
     const bool empty = m_result->rowCount() == 0;
     m_row = empty ? -1 : 0;

@@ -2,9 +2,7 @@
 
 #include "amountcolumns.h"
 #include "dberror.h"
-
-#include <QStringDecoder>
-#include <algorithm>
+#include "utf8text.h"
 
 ResultSet::ResultSet(const QStringList &columnNames) {
     for (const QString &quoted : columnNames) {
@@ -21,39 +19,28 @@ ResultSet::ResultSet(const QStringList &columnNames) {
 void ResultSet::reserve(std::size_t cells, qsizetype textUnits) {
     m_values.reserve(cells);
     m_kinds.reserve(cells);
-    m_texts.reserve(textUnits);
+    m_texts.reserve(std::size_t(textUnits));
 }
 
 void ResultSet::finish() {
     m_values.shrink_to_fit();
     m_kinds.shrink_to_fit();
-    m_texts.squeeze();
+    m_texts.shrink_to_fit();
 }
 
 // Decodes straight into the shared buffer: no text of its own for any cell.
 void ResultSet::appendText(const char *utf8, int bytes) {
-    const qsizetype offset = m_texts.size();
+    const std::size_t offset = m_texts.size();
     // UTF-8 never takes fewer bytes than UTF-16 takes units.
-    if (offset + qsizetype(bytes) > qsizetype(UINT32_MAX))
+    if (offset + std::size_t(bytes) > std::size_t(UINT32_MAX))
         throw DbError(QStringLiteral("The result is too large to hold."));
-    if (m_texts.capacity() < offset + bytes)
-        m_texts.reserve(std::max<qsizetype>(2 * m_texts.capacity(), offset + bytes));
-    m_texts.resize(offset + bytes);
-    QChar *const start = m_texts.data() + offset;
-    qsizetype units = 0;
-    if (std::all_of(utf8, utf8 + bytes, [](char c) { return uchar(c) < 0x80; })) {
-        // Month keys, dates, numbers as text: most cells need no decoder at all.
-        std::transform(utf8, utf8 + bytes, start, [](char c) { return QChar(uchar(c)); });
-        units = bytes;
-    } else {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        units = decoder.appendToBuffer(start, QByteArrayView(utf8, bytes)) - start;
-    }
-    m_texts.truncate(offset + units);
+    m_texts.resize(offset + std::size_t(bytes));
+    const qsizetype units = decodeUtf8(utf8, bytes, m_texts.data() + offset);
+    m_texts.resize(offset + std::size_t(units));
     append(Kind::Text, TextSpan{std::uint32_t(offset), std::uint32_t(units)});
 }
 
 QStringView ResultSet::text(int row, int column) const {
     const TextSpan span = value<TextSpan>(row, column);
-    return QStringView(m_texts).mid(span.offset, span.length);
+    return QStringView(m_texts.data() + span.offset, qsizetype(span.length));
 }

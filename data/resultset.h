@@ -33,7 +33,7 @@ public:
 
     int rowCount() const { return m_rowCount; }
     std::size_t cellCount() const { return m_values.size(); }
-    qsizetype textUnits() const { return m_texts.size(); }
+    qsizetype textUnits() const { return qsizetype(m_texts.size()); }
     int columnCount() const { return int(m_names.size()); }
     const QString &columnName(int column) const { return m_names.at(column); }
     bool isAmountColumn(int column) const { return m_amount.at(column); }
@@ -73,6 +73,6 @@ private:
     std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>>
         m_values; // an integer, a real or a TextSpan, by its kind
     std::vector<Kind, HugePageAllocator<Kind>> m_kinds;
-    QString m_texts;
+    std::vector<char16_t, HugePageAllocator<char16_t>> m_texts; // every text, end to end
     int m_rowCount = 0;
 };

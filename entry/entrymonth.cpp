@@ -137,7 +137,6 @@ void updateWorksheetRow(qint64 employee, const QList<EntryMonth::ItemAmount> &am
 void EntryMonth::rereadList(const Query::Bookmark &position) {
     const QScopedValueRollback<bool> quiet(m_rereading, true);
     Query &list = DM->AQ2;
-    list.close();
     list.open();
     list.gotoBookmark(position);
 }

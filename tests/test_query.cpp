@@ -5,6 +5,7 @@
 #include "testserver.h"
 #include "workspace.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -34,7 +35,13 @@ private slots:
     void readingOutsideTheResultIsAnError_data();
     void readingOutsideTheResultIsAnError();
     void readsNullsAsEmpty();
+    void readsTextsAsStored_data();
+    void readsTextsAsStored();
+    void malformedTextReadsWithReplacements_data();
+    void malformedTextReadsWithReplacements();
     void closingEmptiesDataSources();
+    void reopeningResetsGridsOnce_data();
+    void reopeningResetsGridsOnce();
     void closedQueryHasNoRows_data();
     void closedQueryHasNoRows();
 };
@@ -225,6 +232,55 @@ void QueryTest::readsNullsAsEmpty() {
     QCOMPARE(query.field("ygh").asBoolean(), false);
 }
 
+// Whatever script a name is written in, it reads back as it was stored.
+void QueryTest::readsTextsAsStored_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ASCII") << QStringLiteral("2026-11");
+    QTest::newRow("Han") << QStringLiteral("欧阳明");
+    QTest::newRow("accented Latin") << QStringLiteral("Zoë Müller");
+    QTest::newRow("beyond the basic plane") << QStringLiteral("𠀀𪚥华");
+    QTest::newRow("mixed") << QStringLiteral("技术部 A-3 ß 𠮷");
+    QTest::newRow("leading byte-order mark") << QStringLiteral("\uFEFF张三");
+}
+
+void QueryTest::readsTextsAsStored() {
+    QFETCH(QString, text);
+    Workspace workspace;
+    Query &insert = DM->AQ1;
+    insert.clearSql();
+    insert.addLine(QStringLiteral("insert into BMZD (mc) values (:mc)"));
+    insert.param(QStringLiteral("mc")).setText(text);
+    insert.execSql();
+    openStatement(DM->AQ2, QStringLiteral("select mc from BMZD"));
+    QCOMPARE(DM->AQ2.field("mc").asString(), text);
+}
+
+// A file written by other software may hold bytes that are not UTF-8: what is out of place
+// reads as replacement characters, and the text around it survives.
+void QueryTest::malformedTextReadsWithReplacements_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("lead byte cut short") << QByteArray("41E4B8ADE42042");
+    QTest::newRow("stray continuation byte") << QByteArray("41E4B8AD8042");
+    QTest::newRow("overlong slash") << QByteArray("41C0AF42");
+    QTest::newRow("overlong three bytes") << QByteArray("41E08080E4B8AD");
+    QTest::newRow("encoded surrogate") << QByteArray("41EDA080E4B8AD");
+    QTest::newRow("beyond the last code point") << QByteArray("41F490808042");
+    QTest::newRow("cut short at the end") << QByteArray("E4B8ADF0A080");
+}
+
+void QueryTest::malformedTextReadsWithReplacements() {
+    QFETCH(QByteArray, bytes);
+    if (testsOnServer())
+        QSKIP("the server stores nothing but well-formed UTF-8");
+    Workspace workspace;
+    openStatement(
+        DM->AQ1, QStringLiteral("select cast(X'%1' as text) as t").arg(QString::fromLatin1(bytes)));
+    const QString read = DM->AQ1.field("t").asString();
+    QCOMPARE(read, QString::fromUtf8(QByteArray::fromHex(bytes)));
+    QVERIFY(read.contains(QChar::ReplacementCharacter));
+}
+
 void QueryTest::closingEmptiesDataSources() {
     Workspace workspace;
     addDepartments(workspace);
@@ -237,6 +293,31 @@ void QueryTest::closingEmptiesDataSources() {
     QCOMPARE(DM->DS1.rowCount(), 0);
     QCOMPARE(DM->DS2.rowCount(), 0);
     QCOMPARE(DM->DS1.columnCount(), 0);
+}
+
+// Opening a query again goes from its old rows to the new in one reset of the grids over it;
+// a statement that fails leaves it closed and the grids empty.
+void QueryTest::reopeningResetsGridsOnce_data() {
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("new rows") << false;
+    QTest::newRow("statement fails") << true;
+}
+
+void QueryTest::reopeningResetsGridsOnce() {
+    QFETCH(bool, fails);
+    Workspace workspace;
+    addDepartments(workspace);
+    openStatement(DM->AQ1, QStringLiteral("select * from BMZD"));
+    workspace.exec(fails ? QStringLiteral("drop table BMZD")
+                         : QStringLiteral("delete from BMZD where bh=1"));
+    QSignalSpy resets(&DM->DS1, &QAbstractItemModel::modelReset);
+    if (fails)
+        QVERIFY_THROWS_EXCEPTION(DbError, DM->AQ1.open());
+    else
+        DM->AQ1.open();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(DM->AQ1.isOpen(), !fails);
+    QCOMPARE(DM->DS1.rowCount(), fails ? 0 : 2);
 }
 
 // A report asked to print after a filter change closed its query finds nothing to print; none
