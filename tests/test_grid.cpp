@@ -48,6 +48,8 @@ private slots:
     void titleClickNamesTheColumn();
     void linesBetweenColumnsOnly();
     void refusingDateBoxKeepsTheRow();
+    void titleRowMeasuresItsCaptionsAgain_data();
+    void titleRowMeasuresItsCaptionsAgain();
 };
 
 void GridTest::showsTheDeclaredColumns() {
@@ -191,4 +193,36 @@ void GridTest::refusingDateBoxKeepsTheRow() {
 }
 
 QTEST_MAIN(GridTest)
+// The title row keeps its measure across the re-reads of its rows, but not across a change
+// of what it measured: its height is always what Qt's own header measures for it.
+void GridTest::titleRowMeasuresItsCaptionsAgain_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("rows re-read") << QStringLiteral("reread");
+    QTest::newRow("a caption of two lines") << QStringLiteral("captions");
+    QTest::newRow("a larger font") << QStringLiteral("font");
+}
+
+void GridTest::titleRowMeasuresItsCaptionsAgain() {
+    QFETCH(QString, change);
+    Workspace workspace;
+    openDepartments(workspace);
+    GridOnScreen screen;
+    QHeaderView *titles = screen.grid->horizontalHeader();
+    const QSize before = titles->sizeHint();
+    if (change == "reread") {
+        DM->AQ1.open();
+    } else if (change == "captions") {
+        screen.grid->setColumns({{"MC", "部门\n名称", 120, Qt::AlignLeft}});
+    } else {
+        QFont larger = titles->font();
+        larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
+        titles->setFont(larger);
+    }
+    QHeaderView measure(Qt::Horizontal);
+    measure.setFont(titles->font());
+    measure.setModel(screen.grid->model());
+    QCOMPARE(titles->sizeHint(), measure.sizeHint());
+    QCOMPARE(titles->sizeHint().height() > before.height(), change != "reread");
+}
+
 #include "test_grid.moc"

@@ -6,6 +6,7 @@
 #include "gridheader.h"
 #include "gridmodel.h"
 #include "guard.h"
+#include "measuredheader.h"
 #include "query.h"
 
 #include <QHeaderView>
@@ -21,6 +22,7 @@ qint64 PaintedRow::integer(const QString &field) const {
 DBGrid::DBGrid(DataSource &source, QWidget *parent)
     : QTableView(parent), m_model(new GridModel(source, this)) {
     setHorizontalHeader(new GridHeader(this));
+    setVerticalHeader(new MeasuredHeader(Qt::Vertical, this));
     setModel(m_model);
     setItemDelegate(new CellPainter(*this));
     setEditTriggers(NoEditTriggers);

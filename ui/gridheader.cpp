@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
-GridHeader::GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+GridHeader::GridHeader(QWidget *parent) : MeasuredHeader(Qt::Horizontal, parent) {}
 
 // The style draws the section without its caption, which is then drawn here, fitted.
 void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const {

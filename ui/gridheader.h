@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QHeaderView>
+#include "measuredheader.h"
 
 // A grid's title row whose captions are drawn narrower where the column is narrower than the
 // caption, so that a caption shows every character, each one whole.
-class GridHeader : public QHeaderView {
+class GridHeader : public MeasuredHeader {
 public:
     explicit GridHeader(QWidget *parent);
 
