@@ -12,7 +12,7 @@
 // It makes a synthetic database with the set-up tool's code, then times each scenario
 // through the program's own paths (the data module, the windows' handlers driven offscreen,
 // the report engine, the start-up compaction) and through the floor, alternating, and
-// prints the medians as a table; progress goes to stderr.
+// prints the medians and each scenario's median ratio as a table; progress goes to stderr.
 #include "amountcolumnlist.h"
 #include "amountimport.h"
 #include "compaction.h"
@@ -76,7 +76,7 @@ Options parseOptions(QStringList arguments) {
         if (option == "--quick") {
             options.size = options.compactionSize = {500, 10, 6};
             options.fillRows = 20000;
-            options.runs = 3;
+            options.rounds = {3, 0};
             options.smoke = true;
             continue;
         }
@@ -101,7 +101,7 @@ Options parseOptions(QStringList arguments) {
         else if (option == "--fill")
             options.fillRows = value.toInt();
         else if (option == "--runs")
-            options.runs = std::max(1, value.toInt());
+            options.rounds.runs = std::max(1, value.toInt());
         else if (option == "--only")
             options.only = value;
         else
@@ -349,7 +349,7 @@ void ScaleBenchmark::previews() {
         int pageCount = 0;
         // Every round opens the preview; the last also brings every page into sight, once,
         // for it takes minutes at full size.
-        for (int run = 0; run <= m_options.runs; ++run) {
+        for (int run = 0; run <= m_options.rounds.runs; ++run) {
             const std::size_t heapBefore = HeapCount::bytesInUse();
             QElapsedTimer clock;
             clock.start();
@@ -362,7 +362,7 @@ void ScaleBenchmark::previews() {
                 if (run > 0)             // the first round warms the caches
                     firstPage.push_back(double(clock.nsecsElapsed()) / 1e6);
                 pageCount = view.pageCount();
-                if (run == m_options.runs) {
+                if (run == m_options.rounds.runs) {
                     clock.restart();
                     for (int page = 1; page <= pageCount; ++page) {
                         view.setCurrentPage(page);

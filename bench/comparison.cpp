@@ -22,20 +22,28 @@ double millisecondsOf(const std::function<void()> &action) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-Comparison compare(const QString &scenario, const QString &size, const QString &target, int runs,
-                   const TimedRun &floor, const TimedRun &program) {
+Comparison compare(const QString &scenario, const QString &size, const QString &target,
+                   const Rounds &rounds, const TimedRun &floor, const TimedRun &program) {
     // The program goes first once: some floors replay what it ran.
     program();
     floor();
     std::vector<double> floorTimes;
     std::vector<double> programTimes;
-    for (int run = 0; run < runs; ++run) {
+    std::vector<double> ratios;
+    double floorTotal = 0;
+    while (int(ratios.size()) < rounds.runs ||
+           (floorTotal < rounds.floorMs && int(ratios.size()) < rounds.mostRuns)) {
         floorTimes.push_back(floor());
         programTimes.push_back(program());
+        floorTotal += floorTimes.back();
+        ratios.push_back(programTimes.back() / floorTimes.back());
     }
-    Comparison result{scenario, size, target, median(floorTimes), median(programTimes)};
-    std::fprintf(stderr, "  %s: floor %.1f ms, program %.1f ms\n", qPrintable(scenario),
-                 result.floorMs, result.programMs);
+    Comparison result{
+        scenario,          size, target, median(floorTimes), median(programTimes), median(ratios),
+        int(ratios.size())};
+    std::fprintf(stderr, "  %s: floor %.1f ms, program %.1f ms, %.2f× over %d rounds\n",
+                 qPrintable(scenario), result.floorMs, result.programMs, result.ratio,
+                 result.rounds);
     return result;
 }
 
@@ -47,6 +55,6 @@ void printTable(const QList<Comparison> &rows, bool smoke) {
     std::printf("|---|---|---|---|---|---|\n");
     for (const Comparison &row : rows)
         std::printf("| %s | %s | %.1f ms | %.1f ms | %.2f× | %s |\n", qPrintable(row.scenario),
-                    qPrintable(row.size), row.floorMs, row.programMs, row.programMs / row.floorMs,
+                    qPrintable(row.size), row.floorMs, row.programMs, row.ratio,
                     smoke ? "(smoke run)" : qPrintable(row.target));
 }

@@ -10,16 +10,29 @@ struct Comparison {
     QString scenario;
     QString size;
     QString target;
-    double floorMs = 0;
+    double floorMs = 0; // the median round of each
     double programMs = 0;
+    double ratio = 0; // the median of each round's program over its own floor
+    int rounds = 0;
 };
 
 using TimedRun = std::function<double()>;
 
-// One untimed round first (caches, prepared statements), then `runs` rounds alternating floor
-// and program; the medians of each.
-Comparison compare(const QString &scenario, const QString &size, const QString &target, int runs,
-                   const TimedRun &floor, const TimedRun &program);
+// How many rounds a comparison takes: at least `runs`, and for a short scenario as many more
+// as fill `floorMs` of the floor's time, up to `mostRuns`, so that a few milliseconds of a
+// neighbour's noise do not decide a scenario of a few milliseconds.
+struct Rounds {
+    int runs = 5;
+    double floorMs = 0;
+    int mostRuns = 200;
+};
+
+// One untimed round first (caches, prepared statements), then rounds of the floor followed by
+// the program. The ratio pairs each program run with the floor run just before it: the two
+// ran a moment apart, under the same load, where medians taken apart would set a floor from
+// a quiet second against a program from a busy one.
+Comparison compare(const QString &scenario, const QString &size, const QString &target,
+                   const Rounds &rounds, const TimedRun &floor, const TimedRun &program);
 
 // Milliseconds `action` took.
 double millisecondsOf(const std::function<void()> &action);

@@ -26,7 +26,8 @@ struct Options {
     // The file the start-up compaction works on, about 200 MB.
     DatabaseSetup::SyntheticSize compactionSize{10000, 40, 96};
     int fillRows = 240000;
-    int runs = 5;
+    // Each comparison's rounds: see Rounds.
+    Rounds rounds{5, 2000};
     // At sizes small enough to run in seconds the fixed costs outweigh the work: the ratios
     // show that every scenario runs, not how fast.
     bool smoke = false;
@@ -147,8 +148,8 @@ private:
     }
     void add(const QString &scenario, const QString &size, const QString &target,
              const TimedRun &floor, const TimedRun &program) {
-        results << compare(scenario, size, m_server ? serverTarget(target) : target, m_options.runs,
-                           floor, program);
+        results << compare(scenario, size, m_server ? serverTarget(target) : target,
+                           m_options.rounds, floor, program);
     }
     QStringList amountColumns() const {
         QStringList columns;
