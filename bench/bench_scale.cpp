@@ -451,9 +451,12 @@ void ScaleBenchmark::firstUse() {
 
 // The start-up compaction of a synthetic file of its own, against what a checked compaction
 // must do at least: VACUUM INTO a copy, then PRAGMA quick_check of that copy. VACUUM INTO
-// alone is kept beside it for reference.
+// alone is kept beside it for reference. Each copy the floor makes stays until the end, as
+// each file the program replaces stays as a backup: a copy written over memory its
+// predecessor has just freed is written much faster on a virtual machine that hands freed
+// memory back to its host, and no compaction finds such memory waiting for it.
 void ScaleBenchmark::compaction(const QString &copy) {
-    const QString into = copy + ".vacuumed";
+    QStringList copies;
     const auto run = [](const QString &path, const QByteArray &sql) {
         sqlite3 *db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -465,7 +468,8 @@ void ScaleBenchmark::compaction(const QString &copy) {
     };
     const auto vacuumInto = [&](bool checked) {
         return [&, checked] {
-            QFile::remove(into);
+            copies << copy + QStringLiteral(".vacuumed-%1").arg(copies.size() + 1);
+            const QString into = copies.last();
             return millisecondsOf([&] {
                 run(copy, "VACUUM INTO '" + into.toUtf8() + "'");
                 if (checked)
@@ -483,7 +487,8 @@ void ScaleBenchmark::compaction(const QString &copy) {
     add("start-up compaction", size, "≤ 1.1×", vacuumInto(true), program);
     add("start-up compaction against VACUUM INTO alone", size, "(reference)", vacuumInto(false),
         program);
-    QFile::remove(into);
+    for (const QString &made : std::as_const(copies))
+        QFile::remove(made);
 }
 
 // A month's amounts from a sheet of 10,000 rows, read and matched to the month's employees,
