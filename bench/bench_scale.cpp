@@ -29,6 +29,7 @@
 #include "layout.h"
 #include "modulerun.h"
 #include "monthkey.h"
+#include "openworkbook.h"
 #include "pageview.h"
 #include "postgresengine.h"
 #include "postgresfloor.h"

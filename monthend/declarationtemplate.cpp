@@ -1,7 +1,7 @@
 #include "declarationtemplate.h"
 
 #include "spreadsheeterror.h"
-#include "workbook.h"
+#include "openworkbook.h"
 
 namespace {
 

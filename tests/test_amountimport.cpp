@@ -8,6 +8,7 @@
 #include "entrymonth.h"
 #include "flatbutton.h"
 #include "openmonth.h"
+#include "openworkbook.h"
 #include "operator.h"
 #include "progress.h"
 #include "progresscancel.h"

@@ -6,6 +6,7 @@
 #include "employeeimport.h"
 #include "employeeimportdialog.h"
 #include "flatbutton.h"
+#include "openworkbook.h"
 #include "operator.h"
 #include "workspace.h"
 #include "xlsxfixture.h"

@@ -2,6 +2,7 @@
 // as their text, formulas by their last value), number texts and date serials read exactly,
 // sheets hidden and merged areas reported, and every hostile or broken file refused with a
 // Chinese message instead of being read on.
+#include "openworkbook.h"
 #include "sheetcell.h"
 #include "spreadsheeterror.h"
 #include "xlsxfixture.h"

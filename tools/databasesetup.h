@@ -1,19 +1,14 @@
 #pragma once
 
 #include "databaseaddress.h"
+#include "setuperror.h"
 
 #include <QDate>
 #include <QString>
-#include <stdexcept>
 
 // Making the database file a user starts with: the structure from the schema and, on request,
 // a small believable organisation with the three months before `today` already stored.
 namespace DatabaseSetup {
-
-class SetupError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 enum class Contents { Empty, Demo };
 

@@ -2,10 +2,10 @@
 
 #include "connection.h"
 #include "currency.h"
-#include "databasesetup.h"
 #include "monthkey.h"
 #include "query.h"
 #include "salarycolumns.h"
+#include "setuperror.h"
 #include "transaction.h"
 #include "writebatch.h"
 

@@ -1,15 +1,12 @@
 #include "cellpainter.h"
 
-#include "datasource.h"
-#include "dbgrid.h"
-#include "guard.h"
-
 #include "textfit.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <utility>
 
 namespace {
 
@@ -20,22 +17,19 @@ QRectF textBox(const QRect &cell) {
 
 } // namespace
 
-CellPainter::CellPainter(DBGrid &grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+CellPainter::CellPainter(QAbstractItemView &view, Background background)
+    : QStyledItemDelegate(&view), m_view(view), m_background(std::move(background)) {}
 
 void CellPainter::paint(QPainter *painter, const QStyleOptionViewItem &option,
                         const QModelIndex &index) const {
     const bool highlighted = option.state.testFlag(QStyle::State_Selected);
     const QColor normal = option.palette.color(highlighted ? QPalette::Highlight : QPalette::Base);
     QColor background = normal;
-    if (m_grid.OnGetCellParams) {
-        const PaintedRow row(m_grid.dataSource().query(), index.row());
-        const QString field = m_grid.columns().at(index.column()).field;
-        guarded([&] { m_grid.OnGetCellParams(row, field, background, highlighted); });
-    }
+    m_background(index, background, highlighted);
     painter->fillRect(option.rect, background);
-    if (m_grid.columnLinesOnly()) {
+    if (m_columnLinesOnly) {
         const auto line =
-            QRgb(m_grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &m_grid));
+            QRgb(m_view.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &m_view));
         painter->setPen(QColor(line));
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     }

@@ -20,11 +20,15 @@ qint64 PaintedRow::integer(const QString &field) const {
 }
 
 DBGrid::DBGrid(DataSource &source, QWidget *parent)
-    : QTableView(parent), m_model(new GridModel(source, this)) {
+    : QTableView(parent), m_model(new GridModel(source, this)),
+      m_cellPainter(new CellPainter(
+          *this, [this](const QModelIndex &index, QColor &background, bool highlighted) {
+              cellBackground(index, background, highlighted);
+          })) {
     setHorizontalHeader(new GridHeader(this));
     setVerticalHeader(new MeasuredHeader(Qt::Vertical, this));
     setModel(m_model);
-    setItemDelegate(new CellPainter(*this));
+    setItemDelegate(m_cellPainter);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setWordWrap(false);
@@ -55,7 +59,7 @@ void DBGrid::setOptions(const Options &options) {
     verticalHeader()->setVisible(options.indicator);
     // The view's own grid is lines both ways or none.
     setShowGrid(options.lines && options.rowLines);
-    m_columnLinesOnly = options.lines && !options.rowLines;
+    m_cellPainter->setColumnLinesOnly(options.lines && !options.rowLines);
     setSelectionBehavior(options.rowSelect ? SelectRows : SelectItems);
     followQuery(dataSource().query().currentRow()); // select again, the new way
 }
@@ -102,4 +106,12 @@ bool DBGrid::viewportEvent(QEvent *event) {
         break;
     }
     return QTableView::viewportEvent(event);
+}
+
+void DBGrid::cellBackground(const QModelIndex &index, QColor &background, bool highlighted) const {
+    if (!OnGetCellParams)
+        return;
+    const PaintedRow row(dataSource().query(), index.row());
+    const QString field = columns().at(index.column()).field;
+    guarded([&] { OnGetCellParams(row, field, background, highlighted); });
 }

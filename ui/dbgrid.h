@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <functional>
 
+class CellPainter;
 class DataSource;
 class GridModel;
 
@@ -39,8 +40,6 @@ public:
 
     const QList<GridColumn> &columns() const;
     DataSource &dataSource() const;
-    // Lines between the columns only, which the cells draw themselves.
-    bool columnLinesOnly() const { return m_columnLinesOnly; }
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -48,8 +47,10 @@ protected:
 
 private:
     void followQuery(int row);
+    // What the window's OnGetCellParams makes of a cell's background.
+    void cellBackground(const QModelIndex &index, QColor &background, bool highlighted) const;
 
     GridModel *m_model;
     bool m_following = false;
-    bool m_columnLinesOnly = false;
+    CellPainter *m_cellPainter;
 };

@@ -8,7 +8,7 @@
 #include "progress.h"
 #include "toolbutton.h"
 #include "wiring.h"
-#include "workbook.h"
+#include "openworkbook.h"
 
 #include <QComboBox>
 #include <QFileDialog>

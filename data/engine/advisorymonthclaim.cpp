@@ -3,7 +3,7 @@
 #include "dberror.h"
 #include "filemark.h"
 #include "monthkey.h"
-#include "postgresengine.h"
+#include "serverlink.h"
 
 #include <libpq-fe.h>
 #include <utility>
@@ -20,7 +20,7 @@ bool AdvisoryMonthClaim::claim(const QString &month) {
     if (!isMonthKeyInRange(month))
         throw DbError(QStringLiteral("'%1' is not a month key").arg(month));
     // A connection made anew forgets the claim the lost one held.
-    m_engine.handle();
+    m_connection.handle();
     if (month == m_held)
         return true;
     release();
@@ -34,7 +34,7 @@ void AdvisoryMonthClaim::release() {
     if (m_held.isEmpty())
         return;
     const QString held = std::exchange(m_held, QString());
-    if (!m_engine.isConnected())
+    if (!m_connection.isConnected())
         return;
     lockCall("pg_advisory_unlock", held);
 }
@@ -44,7 +44,7 @@ bool AdvisoryMonthClaim::lockCall(const char *function, const QString &month) {
     const QByteArray key = month.toLatin1();
     const char *values[] = {mark.constData(), key.constData()};
     const QByteArray sql = QByteArray("select ") + function + "($1::integer, $2::integer)";
-    pg_conn *connection = m_engine.handle();
+    pg_conn *connection = m_connection.handle();
     const ServerResult result =
         awaitAnswer(connection, PQsendQueryParams(connection, sql.constData(), 2, nullptr, values,
                                                   nullptr, nullptr, 0));

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "monthclaim.h"
-
-class PostgresEngine;
+#include "serverconnection.h"
 
 // Month claims of clerks sharing a database server: a session-level advisory lock on the pair
 // (the program's mark, the month key read as a number). The server keeps it through
 // transactions, rolled back or not, and drops it when the connection ends, however it ends.
 class AdvisoryMonthClaim : public MonthClaim {
 public:
-    explicit AdvisoryMonthClaim(PostgresEngine &engine) : m_engine(engine) {}
+    explicit AdvisoryMonthClaim(ServerConnection &connection) : m_connection(connection) {}
     ~AdvisoryMonthClaim() override;
     AdvisoryMonthClaim(const AdvisoryMonthClaim &) = delete;
     AdvisoryMonthClaim &operator=(const AdvisoryMonthClaim &) = delete;
@@ -23,6 +22,6 @@ private:
     // Runs pg_try_advisory_lock or pg_advisory_unlock on `month`; what the server answered.
     bool lockCall(const char *function, const QString &month);
 
-    PostgresEngine &m_engine;
+    ServerConnection &m_connection;
     QString m_held;
 };

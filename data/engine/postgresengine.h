@@ -3,6 +3,7 @@
 #include "databaseaddress.h"
 #include "dberror.h"
 #include "engine.h"
+#include "serverconnection.h"
 #include "serverlink.h"
 
 #include <QByteArray>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class AdvisoryMonthClaim;
-struct pg_conn;
 
 // The payroll on a PostgreSQL server, for an office with several clerks, through libpq: every
 // statement prepared once per text and run with real parameters, in text form, so that the
@@ -24,7 +24,7 @@ struct pg_conn;
 // loss said so). Inside a transaction or a batch it is not: the statements after the loss fail
 // too, until the transaction is rolled back or the batch ended, so that no part of either ever
 // lands alone on a new connection.
-class PostgresEngine : public Engine {
+class PostgresEngine : public Engine, public ServerConnection {
 public:
     // Connects and checks that the database holds this program's tables of a layout it
     // knows; with `upgradesOlderLayout`, an earlier layout is brought up to date in one
@@ -48,10 +48,8 @@ public:
 
     // The name the server knows `sql` by, prepared on first use. Throws DbError.
     QByteArray preparedName(const QString &sql);
-    // The connection, made anew if it was lost. Throws DbError.
-    pg_conn *handle();
-    // Whether the connection still stands, as far as the last exchange with the server told.
-    bool isConnected() const;
+    pg_conn *handle() override;
+    bool isConnected() const override;
     bool isBatching() const { return m_batching; }
     // Sends a prepared statement in the batch; its answer is read later. Throws DbError.
     void sendBatched(const QByteArray &name, const std::vector<const char *> &values);

@@ -1,9 +1,5 @@
 #include "workbook.h"
 
-#include "xlsworkbook.h"
-#include "xlsxpackage.h"
-#include "xlsxworkbook.h"
-
 int sheetColumnIndex(QStringView letters) {
     if (letters.isEmpty() || letters.size() > 3)
         return -1;
@@ -22,10 +18,4 @@ QString sheetColumnName(int index) {
     for (++index; index > 0; index = (index - 1) / 26)
         name.prepend(QChar(u'A' + (index - 1) % 26));
     return name;
-}
-
-std::unique_ptr<Workbook> openWorkbook(const QString &path, SheetLimits limits) {
-    if (compoundKind(path) == CompoundKind::Workbook)
-        return std::make_unique<XlsWorkbook>(path, limits);
-    return std::make_unique<XlsxWorkbook>(path, limits);
 }

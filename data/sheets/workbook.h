@@ -61,7 +61,3 @@ protected:
     QList<Sheet> m_sheets;
     bool m_1904 = false;
 };
-
-// Opens the .xlsx or legacy .xls workbook at `path`; throws SpreadsheetError for any other file
-// and for one that cannot be read.
-std::unique_ptr<Workbook> openWorkbook(const QString &path, SheetLimits limits = {});
