@@ -3,7 +3,6 @@
 #include "connection.h"
 #include "dberror.h"
 #include "filemark.h"
-#include "filesync.h"
 
 #include <QSqlQuery>
 
@@ -39,8 +38,7 @@ bool passesCheck(const QString &copyPath, const ProgressCallback &progress) {
 bool writeCheckedCopy(const QString &databasePath, const QString &copyPath,
                       const ProgressCallback &progress) {
     try {
-        return writeCopy(databasePath, copyPath, progress) && passesCheck(copyPath, progress) &&
-               syncFile(copyPath);
+        return writeCopy(databasePath, copyPath, progress) && passesCheck(copyPath, progress);
     } catch (const DbError &) {
         // Not one of the program's files, or the engine could not open it.
         return false;
