@@ -8,6 +8,7 @@
 #include "openfile.h"
 #include "ownership.h"
 #include "realuser.h"
+#include "socketwait.h"
 #include "unnamedfile.h"
 
 #include <atomic>
@@ -21,9 +22,20 @@
 #include <random>
 #include <string>
 #include <vector>
+#if defined(_WIN32)
+#include <winsock2.h>
+using socklen_t = int;
+#else
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace platform;
+// Windows has a function of the same name.
+using File = platform::OpenFile;
 
 namespace {
 
@@ -78,9 +90,9 @@ std::string read(const fs::path &file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-OpenFile opened(const fs::path &file) {
+File opened(const fs::path &file) {
     std::error_code error;
-    OpenFile open = OpenFile::open(file, OpenFile::Access::ReadWrite, error);
+    File open = File::open(file, File::Access::ReadWrite, error);
     CHECK(!error && open.isOpen());
     return open;
 }
@@ -105,8 +117,8 @@ void locksOfTwoOpeningsOfOneFile() {
     for (const Case &c : cases) {
         const Folder folder;
         write(folder / "GZDB.mdb", "payroll");
-        const OpenFile first = opened(folder / "GZDB.mdb");
-        const OpenFile second = opened(folder / "GZDB.mdb");
+        const File first = opened(folder / "GZDB.mdb");
+        const File second = opened(folder / "GZDB.mdb");
         CHECK_CASE(c.name, !lockByte(first, farByte, c.first, LockWait::DontWait));
         const std::error_code refused = lockByte(second, farByte, c.second, LockWait::DontWait);
         if (c.secondRefused)
@@ -126,9 +138,9 @@ void locksOfTwoOpeningsOfOneFile() {
 void lockGoesWithItsOpening() {
     const Folder folder;
     write(folder / "GZDB.mdb", "payroll");
-    const OpenFile second = opened(folder / "GZDB.mdb");
+    const File second = opened(folder / "GZDB.mdb");
     {
-        const OpenFile first = opened(folder / "GZDB.mdb");
+        const File first = opened(folder / "GZDB.mdb");
         CHECK(!lockByte(first, farByte, LockKind::Exclusive, LockWait::DontWait));
         CHECK(lockByte(second, farByte, LockKind::Exclusive, LockWait::DontWait) ==
               std::errc::resource_unavailable_try_again);
@@ -139,7 +151,7 @@ void lockGoesWithItsOpening() {
 void openingAMissingFileFails() {
     const Folder folder;
     std::error_code error;
-    const OpenFile file = OpenFile::open(folder / "GZDB.mdb", OpenFile::Access::Read, error);
+    const File file = File::open(folder / "GZDB.mdb", File::Access::Read, error);
     CHECK(error == std::errc::no_such_file_or_directory);
     CHECK(!file.isOpen());
     CHECK(folder.entries().empty());
@@ -149,7 +161,7 @@ void openingAMissingFileFails() {
 void openFileKnowsItsName() {
     const Folder folder;
     write(folder / "GZDB.mdb", "old");
-    const OpenFile file = opened(folder / "GZDB.mdb");
+    const File file = opened(folder / "GZDB.mdb");
     CHECK(file.isNamedBy(folder / "GZDB.mdb"));
     // Moved aside and made anew, as by a copy of the program that replaced it.
     fs::rename(folder / "GZDB.mdb", folder / "aside.mdb");
@@ -228,14 +240,14 @@ void unnamedFileLeavesNothing() {
     const Folder folder;
     {
         std::error_code error;
-        const OpenFile file = openUnnamedFile(folder.path(), error);
+        const File file = openUnnamedFile(folder.path(), error);
         CHECK(!error && file.isOpen());
-        const OpenFile second = openUnnamedFile(folder.path(), error);
+        const File second = openUnnamedFile(folder.path(), error);
         CHECK(!error && second.isOpen());
     }
     CHECK(folder.entries().empty());
     std::error_code error;
-    const OpenFile none = openUnnamedFile(folder / "missing", error);
+    const File none = openUnnamedFile(folder / "missing", error);
     CHECK(error && !none.isOpen());
 }
 
@@ -273,6 +285,103 @@ void replacingNeedsAWritableFile() {
     CHECK(!mayReplace(folder / "missing"));
 }
 
+// Two ends of a connection over the loopback, as the server's client library holds one.
+class SocketPair {
+public:
+    SocketPair() {
+#if defined(_WIN32)
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+#endif
+        const auto listening = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        CHECK(::bind(listening, reinterpret_cast<sockaddr *>(&address), size) == 0);
+        CHECK(::listen(listening, 1) == 0);
+        CHECK(::getsockname(listening, reinterpret_cast<sockaddr *>(&address), &size) == 0);
+        m_ours = ::socket(AF_INET, SOCK_STREAM, 0);
+        CHECK(::connect(m_ours, reinterpret_cast<sockaddr *>(&address), size) == 0);
+        m_theirs = ::accept(listening, nullptr, nullptr);
+        closeSocket(listening);
+    }
+    ~SocketPair() {
+        closeSocket(m_ours);
+        closeSocket(m_theirs);
+    }
+    SocketPair(const SocketPair &) = delete;
+    SocketPair &operator=(const SocketPair &) = delete;
+
+    int ours() const {
+        return int(m_ours);
+    }
+    bool send() const {
+        return ::send(m_theirs, "x", 1, 0) == 1;
+    }
+    // What one end reads: nothing once the connection has ended (0, or an error).
+    int receiveTheirs() const {
+        return receive(m_theirs);
+    }
+    int receiveOurs() const {
+        return receive(m_ours);
+    }
+
+private:
+#if defined(_WIN32)
+    using Socket = SOCKET;
+    static void closeSocket(Socket socket) {
+        closesocket(socket);
+    }
+#else
+    using Socket = int;
+    static void closeSocket(Socket socket) {
+        ::close(socket);
+    }
+#endif
+    static int receive(Socket socket) {
+        char byte;
+        return int(::recv(socket, &byte, 1, 0));
+    }
+
+    Socket m_ours;
+    Socket m_theirs;
+};
+
+void socketWaitEndsAtTheDeadline() {
+    struct Case {
+        const char *name;
+        bool sent;
+        bool forWriting;
+        bool ready;
+    };
+    const Case cases[] = {
+        {"nothing to read", false, false, false},
+        {"an answer to read", true, false, true},
+        {"room to write", false, true, true},
+    };
+    using namespace std::chrono;
+    for (const Case &c : cases) {
+        const SocketPair pair;
+        if (c.sent)
+            CHECK_CASE(c.name, pair.send());
+        const auto start = steady_clock::now();
+        const milliseconds limit = c.ready ? seconds(10) : milliseconds(200);
+        CHECK_CASE(c.name, waitForSocket(pair.ours(), c.forWriting, start + limit) == c.ready);
+        if (!c.ready)
+            CHECK_CASE(c.name, steady_clock::now() - start >= limit);
+    }
+}
+
+// Both ends read the end of the connection, at once: the library that owns ours then closes
+// it.
+void abandonedSocketEnds() {
+    const SocketPair pair;
+    abandonSocket(pair.ours());
+    CHECK(pair.receiveTheirs() == 0);
+    CHECK(pair.receiveOurs() <= 0);
+}
+
 void realUserHasAName() {
     CHECK(!realUserName().empty());
 }
@@ -293,6 +402,8 @@ int main() {
         {"unnamedFileLeavesNothing", unnamedFileLeavesNothing},
         {"ownershipIsCopied", ownershipIsCopied},
         {"replacingNeedsAWritableFile", replacingNeedsAWritableFile},
+        {"socketWaitEndsAtTheDeadline", socketWaitEndsAtTheDeadline},
+        {"abandonedSocketEnds", abandonedSocketEnds},
         {"realUserHasAName", realUserHasAName},
     };
     for (const auto &[name, test] : tests) {
