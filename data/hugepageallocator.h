@@ -1,13 +1,11 @@
 #pragma once
 
+#include "memoryhints.h"
+
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 // Storage for a result's large arrays. The C library hands out blocks past its largest
 // reuse size as freshly mapped memory, a small page at a time, each page faulting on its
@@ -39,18 +37,10 @@ public:
     template <typename U> bool operator==(const HugePageAllocator<U> &) const { return true; }
 
 private:
-    static void askForHugePages([[maybe_unused]] void *block, [[maybe_unused]] std::size_t bytes) {
-#if defined(__linux__)
+    static void askForHugePages(void *block, std::size_t bytes) {
         // glibc's largest size below which freed blocks stay for reuse, on 64-bit systems.
         constexpr std::size_t alwaysFresh = std::size_t(32) << 20;
-        constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
-        if (bytes < alwaysFresh)
-            return;
-        const auto start = reinterpret_cast<std::uintptr_t>(block);
-        const std::uintptr_t first = (start + hugePage - 1) / hugePage * hugePage;
-        const std::uintptr_t end = (start + bytes) / hugePage * hugePage;
-        if (first < end)
-            madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
-#endif
+        if (bytes >= alwaysFresh)
+            platform::adviseHugePages(block, bytes);
     }
 };

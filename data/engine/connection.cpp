@@ -1,8 +1,20 @@
 #include "connection.h"
 
+#include "databasebackup.h"
 #include "dberror.h"
 #include "postgresengine.h"
 #include "sqliteengine.h"
+
+#include <QDateTime>
+
+namespace {
+
+// A file is upgraded only once a backup of it as it was is written.
+bool backUpBeforeUpgrade(const QString &databasePath) {
+    return !backUpDatabase(databasePath, QDateTime::currentDateTime()).isEmpty();
+}
+
+} // namespace
 
 Connection::Connection() : Connection(DatabaseAddress::configured()) {}
 
@@ -21,7 +33,9 @@ Engine &Connection::engine() {
         if (m_address.isServer())
             m_engine = std::make_unique<PostgresEngine>(m_address, m_upgradesOlderLayout);
         else
-            m_engine = std::make_unique<SqliteEngine>(m_address.location(), m_upgradesOlderLayout);
+            m_engine = std::make_unique<SqliteEngine>(
+                m_address.location(),
+                m_upgradesOlderLayout ? LayoutBackup(backUpBeforeUpgrade) : LayoutBackup());
     }
     return *m_engine;
 }

@@ -4,8 +4,6 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <cerrno>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -57,6 +55,6 @@ DbError sqliteFailure(const QSqlDatabase &database, const QSqlError &error) {
     return sqliteFailure(code, error.databaseText());
 }
 
-QString systemErrorText() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+QString systemErrorText(const std::error_code &error) {
+    return QString::fromLocal8Bit(error.message());
 }

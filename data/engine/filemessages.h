@@ -3,6 +3,7 @@
 #include "dberror.h"
 
 #include <QString>
+#include <system_error>
 
 class QSqlDatabase;
 class QSqlError;
@@ -24,5 +25,5 @@ DbError sqliteFailure(int resultCode, const QString &engineText);
 // The same for the failure `error` that Qt's driver reported on the connection `database`.
 DbError sqliteFailure(const QSqlDatabase &database, const QSqlError &error);
 
-// What the system said of the last call that failed (errno).
-QString systemErrorText();
+// What the system said of a call that failed (see platform/).
+QString systemErrorText(const std::error_code &error);

@@ -1,74 +1,60 @@
 #include "ofdmonthclaim.h"
 
 #include "dberror.h"
+#include "filelock.h"
 #include "filemessages.h"
+#include "nativepath.h"
 #include "ofdlockbytes.h"
-
-#include <QFile>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
-// Sets or clears the lock on the month's byte; false when another description holds it.
-bool lockByte(int descriptor, off_t offset, short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = offset;
-    lock.l_len = 1;
-    int status;
-    do
-        status = ::fcntl(descriptor, F_OFD_SETLK, &lock);
-    while (status != 0 && errno == EINTR);
-    if (status == 0)
+// Whether the lock on the month's byte was set or cleared; false when another description
+// holds it.
+bool done(const std::error_code &error) {
+    if (!error)
         return true;
-    if (errno == EAGAIN || errno == EACCES)
+    if (error == std::errc::resource_unavailable_try_again)
         return false;
     throw DbError(withDetail(QStringLiteral("无法锁定本月，其他操作员可能正在录入同一个月。"),
-                             systemErrorText()));
+                             systemErrorText(error)));
 }
 
-off_t monthOffset(const QString &month) {
+std::uint64_t monthOffset(const QString &month) {
     bool ok = false;
     const qlonglong key = month.toLongLong(&ok);
-    if (!ok || key < 0 || key >= monthClaimsStart)
+    if (!ok || key < 0 || std::uint64_t(key) >= monthClaimsStart)
         throw DbError(QStringLiteral("“%1”不是月份。").arg(month));
-    return monthClaimsStart + off_t(key);
+    return monthClaimsStart + std::uint64_t(key);
 }
 
 } // namespace
 
 OfdMonthClaim::OfdMonthClaim(QString databasePath) : m_databasePath(std::move(databasePath)) {}
 
-OfdMonthClaim::~OfdMonthClaim() {
-    // Closing any descriptor of a file drops every classic record lock the process holds on
-    // it, the engine's too: the connection's owner closes the connection first.
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
-}
-
-int OfdMonthClaim::descriptor() {
-    if (m_opened)
-        return m_descriptor;
-    // A write lock needs a description open for writing; never O_CREAT: a missing file is
-    // the engine's error, not an empty file to claim months in.
-    m_descriptor = ::open(QFile::encodeName(m_databasePath).constData(), O_RDWR | O_CLOEXEC);
-    if (m_descriptor < 0 && errno != EACCES && errno != EROFS)
-        throw DbError(
-            withDetail(QStringLiteral("无法打开数据库文件，不能锁定本月。"), systemErrorText()));
-    m_opened = true;
-    return m_descriptor;
+const platform::OpenFile *OfdMonthClaim::file() {
+    if (!m_opened) {
+        // A write lock needs a description open for writing; never created: a missing file is
+        // the engine's error, not an empty file to claim months in.
+        std::error_code error;
+        m_file = platform::OpenFile::open(nativePath(m_databasePath),
+                                          platform::OpenFile::Access::ReadWrite, error);
+        if (error && error != std::errc::permission_denied &&
+            error != std::errc::read_only_file_system)
+            throw DbError(withDetail(QStringLiteral("无法打开数据库文件，不能锁定本月。"),
+                                     systemErrorText(error)));
+        m_opened = true;
+    }
+    return m_file.isOpen() ? &m_file : nullptr;
 }
 
 bool OfdMonthClaim::claim(const QString &month) {
     if (month == m_held)
         return true;
-    const off_t offset = monthOffset(month);
+    const std::uint64_t offset = monthOffset(month);
     release();
-    const int file = descriptor();
-    if (file >= 0 && !lockByte(file, offset, F_WRLCK))
+    const platform::OpenFile *database = file();
+    if (database && !done(platform::lockByte(*database, offset, platform::LockKind::Exclusive,
+                                             platform::LockWait::DontWait)))
         return false;
     m_held = month;
     return true;
@@ -77,7 +63,7 @@ bool OfdMonthClaim::claim(const QString &month) {
 void OfdMonthClaim::release() {
     if (m_held.isEmpty())
         return;
-    if (m_descriptor >= 0)
-        lockByte(m_descriptor, monthOffset(m_held), F_UNLCK);
+    if (m_file.isOpen())
+        done(platform::unlockByte(m_file, monthOffset(m_held)));
     m_held.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monthclaim.h"
+#include "openfile.h"
 
 // Month claims of copies working on one database file: a write lock on one byte of the
 // database file itself, far past the bytes the engine locks, at an offset given by the month
@@ -12,7 +13,6 @@
 class OfdMonthClaim : public MonthClaim {
 public:
     explicit OfdMonthClaim(QString databasePath);
-    ~OfdMonthClaim() override;
     OfdMonthClaim(const OfdMonthClaim &) = delete;
     OfdMonthClaim &operator=(const OfdMonthClaim &) = delete;
 
@@ -20,12 +20,14 @@ public:
     void release() override;
 
 private:
-    // The database file, opened on the first claim and kept open; -1 when the file cannot be
-    // written, so that nothing can be saved to claim a month for.
-    int descriptor();
+    // The database file, opened on the first claim and kept open; null when the file cannot
+    // be written, so that nothing can be saved to claim a month for.
+    const platform::OpenFile *file();
 
     QString m_databasePath;
-    int m_descriptor = -1;
+    // Closing any descriptor of a file drops every classic record lock the process holds on
+    // it, the engine's too: the connection's owner closes the connection first.
+    platform::OpenFile m_file;
     bool m_opened = false;
     QString m_held;
 };

@@ -41,22 +41,22 @@ int answerLimitSeconds(pg_conn *connection) {
 // connection to the same silent server, and could hang as well; the statement, should the
 // server wake, ends at its own statement_timeout.
 [[noreturn]] void giveUp(pg_conn *connection) {
-    abandonSocket(PQsocket(connection));
+    platform::abandonSocket(PQsocket(connection));
     PQconsumeInput(connection);
     while (pg_result *rest = PQgetResult(connection))
         PQclear(rest);
     throw noAnswerError(answerLimitSeconds(connection));
 }
 
-pg_result *nextResult(pg_conn *connection, SocketDeadline deadline) {
+pg_result *nextResult(pg_conn *connection, platform::SocketDeadline deadline) {
     int flushed = 0;
     while ((flushed = PQflush(connection)) == 1) {
-        if (!waitForSocket(PQsocket(connection), true, deadline))
+        if (!platform::waitForSocket(PQsocket(connection), true, deadline))
             giveUp(connection);
         PQconsumeInput(connection);
     }
     while (flushed == 0 && PQisBusy(connection)) {
-        if (!waitForSocket(PQsocket(connection), false, deadline))
+        if (!platform::waitForSocket(PQsocket(connection), false, deadline))
             giveUp(connection);
         if (PQconsumeInput(connection) == 0)
             break;
@@ -64,7 +64,7 @@ pg_result *nextResult(pg_conn *connection, SocketDeadline deadline) {
     return PQgetResult(connection);
 }
 
-SocketDeadline answerDeadline(pg_conn *connection) {
+platform::SocketDeadline answerDeadline(pg_conn *connection) {
     return std::chrono::steady_clock::now() + std::chrono::seconds(answerLimitSeconds(connection));
 }
 
@@ -128,7 +128,7 @@ void runOnServer(pg_conn *connection, const QString &sql) {
 ServerResult awaitAnswer(pg_conn *connection, int sent) {
     if (sent != 1)
         throw serverFailure(connection, nullptr);
-    const SocketDeadline deadline = answerDeadline(connection);
+    const platform::SocketDeadline deadline = answerDeadline(connection);
     pg_result *answer = nullptr;
     try {
         while (pg_result *result = nextResult(connection, deadline)) {

@@ -114,7 +114,7 @@ private:
 
 } // namespace
 
-SqliteEngine::SqliteEngine(const QString &fileName, bool upgradesOlderLayout)
+SqliteEngine::SqliteEngine(const QString &fileName, const LayoutBackup &backUpBeforeUpgrade)
     : m_fileName(fileName), m_path(QDir::current().absoluteFilePath(fileName)),
       m_connectionName(QStringLiteral("gz-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -135,8 +135,8 @@ SqliteEngine::SqliteEngine(const QString &fileName, bool upgradesOlderLayout)
     }
     claimPayrollFile(db, m_fileName);
     const int version = checkedLayoutVersion();
-    if (upgradesOlderLayout && version >= 1 && version < schemaVersion)
-        upgradeLayout(db, m_path, version);
+    if (backUpBeforeUpgrade && version >= 1 && version < schemaVersion)
+        upgradeLayout(db, m_path, version, backUpBeforeUpgrade);
     usePinyinOrder(db);
     createConnectionWorksheet(db);
     forget.dismiss();

@@ -2,6 +2,7 @@
 
 #include "engine.h"
 #include "resultsizes.h"
+#include "schemaupgrade.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,9 +15,10 @@
 // database file itself (see ofdmonthclaim.h).
 class SqliteEngine : public Engine {
 public:
-    // Opens `fileName` in the working folder; throws DbError. With `upgradesOlderLayout`, a
-    // file of an earlier layout is brought up to date first (after a backup).
-    SqliteEngine(const QString &fileName, bool upgradesOlderLayout);
+    // Opens `fileName` in the working folder; throws DbError. With `backUpBeforeUpgrade`, a
+    // file of an earlier layout is brought up to date first, after that backup; without, it
+    // is left as it is.
+    SqliteEngine(const QString &fileName, const LayoutBackup &backUpBeforeUpgrade);
     ~SqliteEngine() override;
     SqliteEngine(const SqliteEngine &) = delete;
     SqliteEngine &operator=(const SqliteEngine &) = delete;

@@ -1,13 +1,14 @@
 #include "backupfolder.h"
 
 #include "filereplacement.h"
+#include "nativepath.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <sys/stat.h>
+#include <filesystem>
 #include <tuple>
 
 namespace {
@@ -108,12 +109,10 @@ QString BackupFolder::partialName(const QString &backupPath) {
 
 namespace {
 
+// No when either is not there.
 bool isSameFile(const QString &a, const QString &b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
-           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    std::error_code missing;
+    return std::filesystem::equivalent(nativePath(a), nativePath(b), missing);
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "checkedcopy.h"
 
-#include "connection.h"
 #include "dberror.h"
 #include "filemark.h"
-#include "filesync.h"
+#include "sqliteengine.h"
 
 #include <QSqlQuery>
 
@@ -11,7 +10,7 @@ namespace {
 
 bool writeCopy(const QString &databasePath, const QString &copyPath,
                const ProgressCallback &progress) {
-    Connection source(databasePath);
+    const SqliteEngine source(databasePath, {});
     QSqlDatabase database = source.database();
     if (!carriesPayrollMark(database))
         return false;
@@ -26,7 +25,7 @@ bool writeCopy(const QString &databasePath, const QString &copyPath,
 // The engine built the copy's indexes afresh from its tables, so the structural check is
 // enough; the full check would read every index again against its table.
 bool passesCheck(const QString &copyPath, const ProgressCallback &progress) {
-    Connection copy(copyPath);
+    const SqliteEngine copy(copyPath, {});
     QSqlDatabase database = copy.database();
     const EngineProgress reporting(database, progress);
     QSqlQuery check(database);
@@ -39,8 +38,7 @@ bool passesCheck(const QString &copyPath, const ProgressCallback &progress) {
 bool writeCheckedCopy(const QString &databasePath, const QString &copyPath,
                       const ProgressCallback &progress) {
     try {
-        return writeCopy(databasePath, copyPath, progress) && passesCheck(copyPath, progress) &&
-               syncFile(copyPath);
+        return writeCopy(databasePath, copyPath, progress) && passesCheck(copyPath, progress);
     } catch (const DbError &) {
         // Not one of the program's files, or the engine could not open it.
         return false;

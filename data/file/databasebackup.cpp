@@ -2,14 +2,11 @@
 
 #include "backupfolder.h"
 #include "checkedcopy.h"
+#include "durablereplacement.h"
 #include "filereplacement.h"
-#include "filesync.h"
+#include "nativepath.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -19,12 +16,6 @@ bool claimPrivately(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                      QFile::ReadOwner | QFile::WriteOwner);
-}
-
-bool giveName(const QString &partial, const QString &databasePath, const QString &backup) {
-    return takeOwnership(partial, databasePath) &&
-           ::rename(QFile::encodeName(partial).constData(),
-                    QFile::encodeName(backup).constData()) == 0;
 }
 
 } // namespace
@@ -39,10 +30,8 @@ QString backUpDatabase(const QString &databasePath, const QDateTime &moment,
     if (!claimPrivately(partial))
         return {};
     if (writeCheckedCopy(databasePath, partial, progress) &&
-        giveName(partial, databasePath, backup)) {
-        syncFolder(folder.path());
+        !putInPlace(partial, backup, databasePath))
         return backup;
-    }
     QFile::remove(partial);
     QFile::remove(partial + QStringLiteral("-journal"));
     return {};
@@ -53,13 +42,12 @@ QString keepFileAsBackup(const QString &databasePath, const QDateTime &moment) {
     if (!folder.create())
         return {};
     const QString backup = folder.nextBackup(moment);
-    if (::link(QFile::encodeName(databasePath).constData(),
-               QFile::encodeName(backup).constData()) == 0) {
-        syncFolder(folder.path());
+    const std::error_code linked =
+        platform::linkDurably(nativePath(databasePath), nativePath(backup));
+    if (!linked)
         return backup;
-    }
     // A shared drive, for one, may offer no second names: then a copy, named when whole.
-    if (errno != EEXIST && replaceFile(databasePath, backup))
+    if (linked != std::errc::file_exists && replaceFile(databasePath, backup))
         return backup;
     return {};
 }

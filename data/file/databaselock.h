@@ -1,5 +1,7 @@
 #pragma once
 
+#include "openfile.h"
+
 #include <QString>
 
 // An advisory lock that lets copies of the program know about each other: SQLite holds no
@@ -27,12 +29,11 @@ public:
     // Not held when the database file does not exist or cannot be opened (for an exclusive
     // lock: opened for writing).
     DatabaseLock(const QString &databasePath, Mode mode);
-    ~DatabaseLock();
     DatabaseLock(const DatabaseLock &) = delete;
     DatabaseLock &operator=(const DatabaseLock &) = delete;
 
-    bool isHeld() const { return m_descriptor >= 0; }
+    bool isHeld() const { return m_file.isOpen(); }
 
 private:
-    int m_descriptor = -1;
+    platform::OpenFile m_file;
 };

@@ -1,22 +1,10 @@
 #include "exportfile.h"
 
 #include "filemessages.h"
-#include "filesync.h"
+#include "filereplacement.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
-
-namespace {
-
-QString systemError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-} // namespace
 
 ExportFile::ExportFile(const QString &path)
     : m_path(path), m_partial(QFileInfo(path).absolutePath() + QStringLiteral("/.") +
@@ -34,24 +22,17 @@ void ExportFile::check() const {
 }
 
 void ExportFile::commit() {
+    // Unless written by name, by a writer that has closed it.
     if (m_partial.isOpen()) {
         if (!m_partial.flush())
             fail(m_partial.errorString());
         check();
-        if (::fsync(m_partial.handle()) != 0)
-            fail(systemError());
         m_partial.close();
-    } else if (!syncFile(m_partial.fileName())) {
-        // Written by name, by a writer that has closed it.
-        fail(systemError());
     }
-    if (std::rename(QFile::encodeName(m_partial.fileName()).constData(),
-                    QFile::encodeName(QFileInfo(m_path).absoluteFilePath()).constData()) != 0)
-        fail(systemError());
+    if (const std::error_code error =
+            putInPlace(m_partial.fileName(), QFileInfo(m_path).absoluteFilePath()))
+        fail(systemErrorText(error));
     m_partial.setAutoRemove(false);
-    // The file is complete under its name; a failed flush of the folder only means a crash
-    // in the next moments could bring back what was there before, which is whole too.
-    syncFolder(QFileInfo(m_path).absolutePath());
 }
 
 void ExportFile::fail(const QString &reason) const {

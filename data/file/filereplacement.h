@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <system_error>
 
 class QTemporaryFile;
 
@@ -15,6 +16,15 @@ class QTemporaryFile;
 // Gives the file or folder at `path` the owner, group and permissions of `reference`, as far
 // as the user may. No when any of them could not be set.
 bool takeOwnership(const QString &path, const QString &reference);
+
+// Puts the complete file `partial`, written beside `target` and closed, under the name
+// `target`, in place of any file of that name: given the owner, group and permissions of
+// `ownershipFrom` first (unless empty), flushed to disk, renamed over the target in one step,
+// and the rename flushed with the folder (see platform/durablereplacement.h). On failure the
+// target is as it was, and `partial` is the caller's to remove. Every file the program writes
+// beside its target is put in place through here.
+std::error_code putInPlace(const QString &partial, const QString &target,
+                           const QString &ownershipFrom = {});
 
 // Whether this user may put a new file in place of `target`: one they may write, that someone
 // may write (a file nobody may write is read-only on purpose), and whose owner and group they

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
+#include <cstdint>
 
 // Where this program's own open-file-description locks lie on the database file. The engine
 // locks the file with classic record locks on the bytes from 1 GiB on (its pending, reserved
@@ -10,6 +10,6 @@
 // it.
 
 // Held shared by every running copy, exclusively while the file is replaced.
-constexpr off_t copiesRunningByte = (off_t(1) << 62) - 1;
+constexpr std::uint64_t copiesRunningByte = (std::uint64_t(1) << 62) - 1;
 // A month's claim lies at this offset plus the month key read as a number.
-constexpr off_t monthClaimsStart = off_t(1) << 62;
+constexpr std::uint64_t monthClaimsStart = std::uint64_t(1) << 62;

@@ -1,12 +1,10 @@
 #include "schemaupgrade.h"
 
-#include "databasebackup.h"
 #include "dberror.h"
 #include "filemessages.h"
 #include "schemastatements.h"
 #include "schemaversion.h"
 
-#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -20,8 +18,9 @@ void run(QSqlDatabase &db, const QString &statement) {
 
 } // namespace
 
-void upgradeLayout(QSqlDatabase &db, const QString &databasePath, int version) {
-    if (backUpDatabase(databasePath, QDateTime::currentDateTime()).isEmpty())
+void upgradeLayout(QSqlDatabase &db, const QString &databasePath, int version,
+                   const LayoutBackup &backUp) {
+    if (!backUp(databasePath))
         throw DbError(QStringLiteral("%1 的数据库版本是 %2，须先升级到版本 %3，但无法先写出它的备份"
                                      "（磁盘已满，或不能让备份保留原文件的所有者、组和权限），"
                                      "文件保持原样。")

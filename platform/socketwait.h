@@ -2,9 +2,11 @@
 
 #include <chrono>
 
+namespace platform {
+
 // Waiting on a network socket with a limit, so that a server that stops answering costs the
-// clerk a message, never a frozen window. The one place that asks the operating system about
-// sockets.
+// clerk a message, never a frozen window. The sockets are the ones the server's client
+// library opens, given as it gives them.
 
 using SocketDeadline = std::chrono::steady_clock::time_point;
 
@@ -17,3 +19,5 @@ bool waitForSocket(int socket, bool forWriting, SocketDeadline deadline);
 // library that opened it) reads the end of the connection at its next read and closes it
 // itself.
 void abandonSocket(int socket);
+
+} // namespace platform

@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+namespace platform {
+
 bool waitForSocket(int socket, bool forWriting, SocketDeadline deadline) {
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
@@ -22,3 +24,5 @@ bool waitForSocket(int socket, bool forWriting, SocketDeadline deadline) {
 void abandonSocket(int socket) {
     ::shutdown(socket, SHUT_RDWR);
 }
+
+} // namespace platform
