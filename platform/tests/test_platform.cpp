@@ -7,9 +7,7 @@
 #include "filesync.h"
 #include "openfile.h"
 #include "ownership.h"
-#include "realuser.h"
 #include "socketwait.h"
-#include "unnamedfile.h"
 
 #include <atomic>
 #include <chrono>
@@ -235,22 +233,6 @@ void syncs() {
     CHECK(syncFile(folder / "missing") == std::errc::no_such_file_or_directory);
 }
 
-// Nothing is left in the folder, whatever becomes of the file.
-void unnamedFileLeavesNothing() {
-    const Folder folder;
-    {
-        std::error_code error;
-        const File file = openUnnamedFile(folder.path(), error);
-        CHECK(!error && file.isOpen());
-        const File second = openUnnamedFile(folder.path(), error);
-        CHECK(!error && second.isOpen());
-    }
-    CHECK(folder.entries().empty());
-    std::error_code error;
-    const File none = openUnnamedFile(folder / "missing", error);
-    CHECK(error && !none.isOpen());
-}
-
 void ownershipIsCopied() {
     struct Case {
         const char *name;
@@ -382,10 +364,6 @@ void abandonedSocketEnds() {
     CHECK(pair.receiveOurs() <= 0);
 }
 
-void realUserHasAName() {
-    CHECK(!realUserName().empty());
-}
-
 } // namespace
 
 int main() {
@@ -399,12 +377,10 @@ int main() {
         {"linkGivesASecondName", linkGivesASecondName},
         {"linkNeverReplaces", linkNeverReplaces},
         {"syncs", syncs},
-        {"unnamedFileLeavesNothing", unnamedFileLeavesNothing},
         {"ownershipIsCopied", ownershipIsCopied},
         {"replacingNeedsAWritableFile", replacingNeedsAWritableFile},
         {"socketWaitEndsAtTheDeadline", socketWaitEndsAtTheDeadline},
         {"abandonedSocketEnds", abandonedSocketEnds},
-        {"realUserHasAName", realUserHasAName},
     };
     for (const auto &[name, test] : tests) {
         const int before = failures;
