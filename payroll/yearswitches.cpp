@@ -6,17 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-Currency times(Currency amount, int count) {
-    Currency total;
-    for (int i = 0; i < count; ++i)
-        total += amount;
-    return total;
-}
-
-} // namespace
-
 YearSwitches switchesIn(const YearChoices &choices, const QString &month) {
     const auto found = choices.find(month.left(4));
     return found == choices.end() ? YearSwitches() : found->second;
@@ -31,7 +20,7 @@ Currency basicDeductionIn(const YearSwitches &switches, const YearToDate &before
         months = month.right(2).toInt();
     else
         return monthly;
-    return std::max(Currency(), times(monthly, months) - before.basicDeductions);
+    return std::max(Currency(), monthly.times(months) - before.basicDeductions);
 }
 
 std::map<qint64, YearChoices> readYearChoices(Connection &connection,

@@ -79,7 +79,7 @@ void insertMonths(Query &query, const SyntheticSize &size, QDate today) {
                 // Varied, repeatable amounts in whole fen.
                 const qint64 fen = 10000 + (employee * 37 + back * 11 + i * 101) % 500000;
                 query.param(columns.at(i))
-                    .setCurrency(Currency::fromUnits(fen * (Currency::unitsPerYuan / 100)));
+                    .setCurrency(Currency::fromUnits(Currency::unitsPerYuan / 100).times(fen));
             }
             query.execSql();
         }
