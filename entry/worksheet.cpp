@@ -58,7 +58,7 @@ QString rowColumns() {
 }
 
 void requireKeptMonth(const QString &month) {
-    if (!isMonthKeyInRange(month))
+    if (!MonthKey::fromText(month))
         throw DbError(QStringLiteral("Month %1 lies outside 200501 to 210012").arg(month));
 }
 
