@@ -130,7 +130,7 @@ void Tfrm_main::addMonthEndCommands() {
     };
     command("a_jz", QStringLiteral("结账/反结账…"), [] {
         const QDate today = QDate::currentDate();
-        return std::make_unique<MonthCloseDialog>(monthKey(today.year(), today.month()));
+        return std::make_unique<MonthCloseDialog>(MonthKey(today.year(), today.month()));
     });
     command("a_sjjl", QStringLiteral("审计记录…"),
             [] { return std::make_unique<AuditTrailWindow>(); });

@@ -61,7 +61,7 @@ void setUpComputedItems(int earnings) {
 // months before it and after it.
 QString correctedMonth(const Options &options) {
     const QString first = monthBack(options.size.months);
-    const QString march = monthBack(1).left(4) + "03";
+    const QString march = MonthKey(MonthKey::of(monthBack(1)).year(), 3).text();
     return std::max(first, march);
 }
 
@@ -153,9 +153,9 @@ void ScaleBenchmark::computedMonths() {
             bases.at(std::size_t(employee)) = profile.bases.in(month);
         const auto floor = [&] { straight.computeMonth(month, bases, rows); };
         addOnBothEngines([&] {
-            addHandler(
-                QStringLiteral("prepare a month with tax, month %1").arg(month.mid(4).toInt()),
-                employees() + " rows", "≤ 1.3×", nothing, prepare, cancel, floor);
+            addHandler(QStringLiteral("prepare a month with tax, month %1")
+                           .arg(MonthKey::of(month).month()),
+                       employees() + " rows", "≤ 1.3×", nothing, prepare, cancel, floor);
         });
     }));
 

@@ -52,13 +52,13 @@ inline QString count(qint64 number) {
 // The months of the synthetic database: the last is the month before the set-up's "today".
 inline const QDate today(2026, 12, 10);
 inline QString monthBack(int back) {
-    const QDate month = QDate(today.year(), today.month(), 1).addMonths(-back);
-    return monthKey(month.year(), month.month());
+    return MonthKey(today.year(), today.month()).plusMonths(-back).text();
 }
 
 inline void setMonth(SpinEdit *year, SpinEdit *month, const QString &key) {
-    year->setValue(key.left(4).toInt());
-    month->setValue(key.mid(4).toInt());
+    const MonthKey shown = MonthKey::of(key);
+    year->setValue(shown.year());
+    month->setValue(shown.month());
 }
 
 // On the server the fill and the pay slips may take half again their floor's time, every

@@ -2,6 +2,7 @@
 
 #include "contribution.h"
 #include "data.h"
+#include "monthkey.h"
 #include "query.h"
 #include "salarycolumns.h"
 
@@ -35,7 +36,7 @@ StraightComputation::StraightComputation(const PayrollRules &rules, const QStrin
     query.addLine("select ny, ygh, " + rules.taxableIncomeSql() + " as sr, " +
                   rules.preTaxDeductionsSql() + " as sqkcje, " + columnOf(m_taxItem) +
                   " as se from GZB where ny>=:first and ny<:month order by ny, ygh");
-    query.param("first").setText(month.left(4) + "01");
+    query.param("first").setText(MonthKey::of(month).yearStart().text());
     query.param("month").setText(month);
     query.open();
     for (; !query.eof(); query.next())

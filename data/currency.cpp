@@ -29,6 +29,27 @@ QString signedText(Units units, const QString &digits) {
     return units < 0 ? QStringLiteral("-") + digits : digits;
 }
 
+// Checked arithmetic on units, nothing for a result out of range, written out rather than left
+// to a compiler's built-ins.
+constexpr Units most = std::numeric_limits<Units>::max();
+constexpr Units least = std::numeric_limits<Units>::min();
+
+std::optional<Units> sumOf(Units a, Units b) {
+    if (b > 0 ? a > most - b : a < least - b)
+        return std::nullopt;
+    return a + b;
+}
+
+std::optional<Units> differenceOf(Units a, Units b) {
+    if (b < 0 ? a > most + b : a < least + b)
+        return std::nullopt;
+    return a - b;
+}
+
+std::optional<Units> productOf(Units a, Units b) {
+    return (Wide(a) * Wide(b)).toInt64();
+}
+
 } // namespace
 
 Currency Currency::fromDouble(double yuan) {
@@ -42,10 +63,10 @@ Currency Currency::fromDouble(double yuan) {
 }
 
 Currency Currency::fromYuan(std::int64_t yuan) {
-    Units units = 0;
-    if (__builtin_mul_overflow(yuan, unitsPerYuan, &units))
+    const std::optional<Units> units = productOf(yuan, unitsPerYuan);
+    if (!units)
         throw CurrencyRangeError(QStringLiteral("The amount %1 is out of range").arg(yuan));
-    return Currency(units);
+    return Currency(*units);
 }
 
 std::optional<Currency> Currency::fromText(QStringView text) {
@@ -59,12 +80,15 @@ std::optional<Currency> Currency::fromText(QStringView text) {
         return std::nullopt;
     // Accumulated negatively, so that the most negative amount reads too.
     Units units = 0;
-    const auto addDigit = [&units, negative](QChar digit) {
+    const auto addDigit = [&units](QChar digit) {
         if (digit < QChar('0') || digit > QChar('9'))
             return false;
-        const int value = digit.unicode() - '0';
-        return !__builtin_mul_overflow(units, Units(10), &units) &&
-               !__builtin_sub_overflow(units, Units(value), &units);
+        const std::optional<Units> shifted = productOf(units, 10);
+        const std::optional<Units> added =
+            shifted ? differenceOf(*shifted, digit.unicode() - '0') : std::nullopt;
+        if (added)
+            units = *added;
+        return added.has_value();
     };
     for (const QChar digit : whole)
         if (!addDigit(digit))
@@ -74,7 +98,7 @@ std::optional<Currency> Currency::fromText(QStringView text) {
             return std::nullopt;
     if (negative)
         return Currency(units);
-    if (units == std::numeric_limits<Units>::min())
+    if (units == least)
         return std::nullopt;
     return Currency(-units);
 }
@@ -88,14 +112,12 @@ Currency Currency::roundedToFen() const {
 }
 
 Currency Currency::fenHalfAwayFromZero(Wide scaledUnits, Wide scale) {
-    constexpr std::int64_t perFen = unitsPerYuan / 100;
-    const Wide divisor = scale * perFen;
-    const Wide magnitude = scaledUnits < 0 ? -scaledUnits : scaledUnits;
-    const Wide fen = (magnitude + divisor / 2) / divisor;
-    const Wide units = (scaledUnits < 0 ? -fen : fen) * perFen;
-    if (units > INT64_MAX || units < INT64_MIN)
+    constexpr Units perFen = unitsPerYuan / 100;
+    const Wide fen = scaledUnits.dividedHalfAwayFromZero(scale * perFen);
+    const std::optional<Units> units = (fen * perFen).toInt64();
+    if (!units)
         throw CurrencyRangeError(QStringLiteral("A computed amount is out of range"));
-    return Currency(std::int64_t(units));
+    return Currency(*units);
 }
 
 QString Currency::toFixed2() const {
@@ -114,17 +136,25 @@ QString Currency::toPlainText() const {
 }
 
 Currency Currency::operator+(Currency other) const {
-    Units units = 0;
-    if (__builtin_add_overflow(m_units, other.m_units, &units))
+    const std::optional<Units> units = sumOf(m_units, other.m_units);
+    if (!units)
         throw CurrencyRangeError(QStringLiteral("The sum of %1 and %2 is out of range")
                                      .arg(toPlainText(), other.toPlainText()));
-    return Currency(units);
+    return Currency(*units);
 }
 
 Currency Currency::operator-(Currency other) const {
-    Units units = 0;
-    if (__builtin_sub_overflow(m_units, other.m_units, &units))
+    const std::optional<Units> units = differenceOf(m_units, other.m_units);
+    if (!units)
         throw CurrencyRangeError(QStringLiteral("The difference of %1 and %2 is out of range")
                                      .arg(toPlainText(), other.toPlainText()));
-    return Currency(units);
+    return Currency(*units);
+}
+
+Currency Currency::times(std::int64_t count) const {
+    const std::optional<Units> units = productOf(m_units, count);
+    if (!units)
+        throw CurrencyRangeError(
+            QStringLiteral("%1 times %2 is out of range").arg(toPlainText()).arg(count));
+    return Currency(*units);
 }

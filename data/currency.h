@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wide.h"
+
 #include <QString>
 #include <QStringView>
 #include <compare>
@@ -13,9 +15,6 @@ class CurrencyRangeError : public std::range_error {
 public:
     explicit CurrencyRangeError(const QString &message) : std::range_error(message.toStdString()) {}
 };
-
-// Products of an amount and a rate before rounding need more than 64 bits.
-__extension__ typedef __int128 Wide;
 
 // An exact amount of money in ten-thousandths of a yuan, the scale of the amount columns.
 // Amounts typed or computed as floating values enter through fromDouble(), which rounds to
@@ -53,6 +52,9 @@ public:
     // Checked: a result out of range throws CurrencyRangeError.
     Currency operator+(Currency other) const;
     Currency operator-(Currency other) const;
+    // The amount `count` times over, as twelve months of a monthly amount; a negative count
+    // turns the sign.
+    Currency times(std::int64_t count) const;
     Currency &operator+=(Currency other) { return *this = *this + other; }
     constexpr auto operator<=>(const Currency &) const = default;
 

@@ -6,6 +6,7 @@
 #include "monthclaim.h"
 #include "monthclose.h"
 #include "monthcomputation.h"
+#include "monthkey.h"
 #include "sqllines.h"
 #include "transaction.h"
 
@@ -254,7 +255,7 @@ QStringList EntryMonth::laterMonthsOfYear(const QString &month) const {
     Query query(DM->ADC);
     query.addLine("select distinct ny from GZB where ny>:ny and ny<=:last order by ny");
     query.param("ny").setText(month);
-    query.param("last").setText(month.left(4) + "12");
+    query.param("last").setText(MonthKey::of(month).yearEnd().text());
     query.open();
     for (; !query.eof(); query.next())
         months << query.field("ny").asString();

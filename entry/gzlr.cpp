@@ -214,8 +214,8 @@ void Tfrm_gzlr::FormClose() {
     DM->ADC.monthClaim().release();
 }
 
-QString Tfrm_gzlr::selectedMonth() const {
-    return monthKey(e_n->value(), e_y->value());
+MonthKey Tfrm_gzlr::selectedMonth() const {
+    return {e_n->value(), e_y->value()};
 }
 
 // Until the status is read the window shows none, so a failed reading leaves no status
@@ -223,7 +223,7 @@ QString Tfrm_gzlr::selectedMonth() const {
 void Tfrm_gzlr::e_nChange() {
     b_o->setToolTip("录入");
     l_m->clear();
-    month.choose(selectedMonth());
+    month.choose(selectedMonth().text());
     showStatus();
 }
 
@@ -271,7 +271,7 @@ template <typename Work> void Tfrm_gzlr::whileEntering(Work &&work) {
 // again once it is ours. A failed or cancelled preparation leaves the window in month
 // selection with nothing claimed.
 void Tfrm_gzlr::b_oClick() {
-    if (!month.claim(selectedMonth())) {
+    if (!month.claim(selectedMonth().text())) {
         Messages::information(claimedElsewhere);
         return;
     }
@@ -431,8 +431,8 @@ void Tfrm_gzlr::a_jzClick() {
 
 // A month another copy is entering is not deleted under it.
 void Tfrm_gzlr::b_dClick() {
-    const EntryMonth::Removal removal = month.remove(selectedMonth(), [this] {
-        return Messages::confirm("是否真的删除:" + selectedMonth() + " 月数据?");
+    const EntryMonth::Removal removal = month.remove(selectedMonth().text(), [this] {
+        return Messages::confirm("是否真的删除:" + selectedMonth().text() + " 月数据?");
     });
     if (removal == EntryMonth::Removal::HeldElsewhere)
         Messages::information(claimedElsewhere);

@@ -3,6 +3,7 @@
 #include "computedentry.h"
 #include "entrymonth.h"
 #include "moduleform.h"
+#include "monthkey.h"
 
 #include <QList>
 #include <QString>
@@ -83,7 +84,7 @@ private:
 
     void createItems();
     // The month chosen in the two month boxes, read afresh each time.
-    QString selectedMonth() const;
+    MonthKey selectedMonth() const;
     // Shows the status the month has just been read with.
     void showStatus();
     void setEntryState(bool entry);

@@ -31,13 +31,13 @@ FrameLayout frame() {
 
 } // namespace
 
-MonthCloseDialog::MonthCloseDialog(const QString &month) : ModuleForm(frame()) {
+MonthCloseDialog::MonthCloseDialog(MonthKey month) : ModuleForm(frame()) {
     setObjectName("monthCloseDialog");
     makeCaption(QString(), "工资月份：", {20, 40}, font(), this);
     e_n = place(new SpinEdit(2005, 2100, this), "e_n", {90, 36, 58, 22});
     e_y = place(new SpinEdit(1, 12, this), "e_y", {154, 36, 41, 22});
-    e_n->setValue(month.left(4).toInt());
-    e_y->setValue(month.mid(4).toInt());
+    e_n->setValue(month.year());
+    e_y->setValue(month.month());
     l_zt = makeCaption("l_zt", QString(), {210, 40}, font(), this);
     makeCaption(QString(), "反结账原因：", {20, 76}, font(), this);
     e_yy = place(new QLineEdit(this), "e_yy", {20, 94, 300, 20});
@@ -55,7 +55,7 @@ void MonthCloseDialog::FormCreate() {
 }
 
 QString MonthCloseDialog::selectedMonth() const {
-    return monthKey(e_n->value(), e_y->value());
+    return MonthKey(e_n->value(), e_y->value()).text();
 }
 
 void MonthCloseDialog::showStatus() {

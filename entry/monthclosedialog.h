@@ -1,6 +1,7 @@
 #pragma once
 
 #include "moduleform.h"
+#include "monthkey.h"
 
 class FlatButton;
 class QLabel;
@@ -11,8 +12,8 @@ class SpinEdit;
 // entry window and of the main window. Reopening asks why; the reason goes to the audit trail.
 class MonthCloseDialog : public ModuleForm {
 public:
-    // Opens on `month` (a month key).
-    explicit MonthCloseDialog(const QString &month);
+    // Opens on `month`.
+    explicit MonthCloseDialog(MonthKey month);
 
     void FormCreate() override;
 

@@ -58,7 +58,7 @@ QString rowColumns() {
 }
 
 void requireKeptMonth(const QString &month) {
-    if (!isMonthKeyInRange(month))
+    if (!MonthKey::fromText(month))
         throw DbError(QStringLiteral("Month %1 lies outside 200501 to 210012").arg(month));
 }
 
@@ -93,7 +93,9 @@ void fill(MonthStatus status, const QString &month, const QString &lastMonth) {
         copyMonth("where ny=:ny and ygh in (select bh from ygzd where zt='1' )", lastMonth);
         const QString resets =
             resetList(SalaryColumns::earning) + resetList(SalaryColumns::deduction);
-        setSql(DM->AQ1, {"update temp_gzb set ny='" + month + "'" + resets}).execSql();
+        Query &carried = setSql(DM->AQ1, {"update temp_gzb set ny=:ny" + resets});
+        carried.param("ny").setText(month);
+        carried.execSql();
         openActiveEmployees(" and zt='1'  and  a.bh not in (select ygh from temp_gzb)");
         insertEmployees(month);
     }

@@ -77,6 +77,6 @@ void AuditTrailWindow::listRows() {
     Query &rows =
         setSql(DM->AQ1, {"select * from SJJL", all ? "" : "where ny=:ny", "order by bh desc"});
     if (!all)
-        rows.param("ny").setText(monthKey(e_n->value(), e_y->value()));
+        rows.param("ny").setText(MonthKey(e_n->value(), e_y->value()).text());
     rows.open();
 }

@@ -62,10 +62,9 @@ void TaxDeclarationDialog::FormCreate() {
     Query latest(DM->ADC);
     latest.addLine("select max(ny) as ny from GZB");
     latest.open();
-    const QString month = latest.field("ny").asString();
-    if (isMonthKeyInRange(month)) {
-        e_n->setValue(month.left(4).toInt());
-        e_y->setValue(month.mid(4).toInt());
+    if (const std::optional<MonthKey> month = MonthKey::fromText(latest.field("ny").asString())) {
+        e_n->setValue(month->year());
+        e_y->setValue(month->month());
     }
 }
 
@@ -83,7 +82,7 @@ void TaxDeclarationDialog::b_dyClick() {
 }
 
 void TaxDeclarationDialog::b_dcClick() {
-    const QString month = monthKey(e_n->value(), e_y->value());
+    const QString month = MonthKey(e_n->value(), e_y->value()).text();
     QStringList headings = declarationHeadings();
     const QString templatePath = e_mb->text().trimmed();
     if (!templatePath.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "employeeprofile.h"
 #include "exportfile.h"
 #include "monthcomputation.h"
+#include "monthkey.h"
 #include "query.h"
 #include "salarycolumns.h"
 #include "xlsxsheet.h"
@@ -33,16 +34,16 @@ monthsOfYear(Connection &connection, const QString &month,
     std::map<qint64, std::set<QString>> months;
     Query paid(connection);
     paid.addLine("select ygh, ny from GZB where ny>=:first and ny<=:month order by ygh, ny");
-    paid.param("first").setText(month.left(4) + "01");
+    const MonthKey declared = MonthKey::of(month);
+    paid.param("first").setText(declared.yearStart().text());
     paid.param("month").setText(month);
     paid.open();
     for (; !paid.eof(); paid.next())
         months[paid.field("ygh").asInteger()].insert(paid.field("ny").asString());
     for (const auto &[employee, profile] : profiles)
-        if (profile.opening.year == month.left(4))
-            for (int before = 1; before <= profile.opening.months; ++before)
-                months[employee].insert(month.left(4) +
-                                        QStringLiteral("%1").arg(before, 2, 10, QChar(u'0')));
+        if (profile.opening.year == QString::number(declared.year()))
+            for (int before = 0; before < profile.opening.months; ++before)
+                months[employee].insert(declared.yearStart().plusMonths(before).text());
     return months;
 }
 

@@ -51,7 +51,7 @@ Currency totalIn(const std::vector<SpecialDeduction> &deductions, const QString 
 Currency yearTotal(const std::vector<SpecialDeduction> &deductions, const QString &kind, int year) {
     Currency total;
     for (int month = 1; month <= 12; ++month)
-        total += totalIn(deductions, kind, monthKey(year, month));
+        total += totalIn(deductions, kind, MonthKey(year, month).text());
     return total;
 }
 
@@ -136,16 +136,16 @@ QString specialDeductionFault(const std::vector<SpecialDeduction> &deductions) {
             if (a.kind == loan && b.kind == rent && overlap(a, b))
                 return "住房贷款利息和住房租金不能在同一月份扣除！";
             if (certificateLump(a) && certificateLump(b) && &a != &b &&
-                a.fromMonth.left(4) == b.fromMonth.left(4))
+                MonthKey::of(a.fromMonth).year() == MonthKey::of(b.fromMonth).year())
                 return "继续教育的职业资格证书一年只能扣除一次3600.00元！";
         }
     // A line without an end runs through the whole of the year after its start.
     for (const SpecialDeduction &line : deductions) {
         if (line.kind != pension)
             continue;
-        const int first = line.fromMonth.left(4).toInt();
+        const int first = MonthKey::of(line.fromMonth).year();
         const int last =
-            line.throughMonth.isEmpty() ? first + 1 : line.throughMonth.left(4).toInt();
+            line.throughMonth.isEmpty() ? first + 1 : MonthKey::of(line.throughMonth).year();
         for (int year = first; year <= last; ++year)
             if (const Currency total = yearTotal(deductions, pension, year); total > yuan(12000))
                 return QStringLiteral("个人养老金每年最多12000.00元，%1年合计%2元！")

@@ -18,7 +18,8 @@ YearToDate openingOf(const PayrollRules &rules, const EmployeeProfile &profile,
                      const QString &month) {
     YearToDate year;
     const OpeningFigures &opening = profile.opening;
-    if (opening.year != month.left(4))
+    const MonthKey january = MonthKey::of(month).yearStart();
+    if (opening.year != QString::number(january.year()))
         return year;
     year.taxableIncome = opening.income;
     year.preTaxDeductions = opening.preTaxDeductions;
@@ -26,8 +27,8 @@ YearToDate openingOf(const PayrollRules &rules, const EmployeeProfile &profile,
     year.taxWithheld = opening.taxWithheld;
     year.months = opening.months;
     // The opening months are the year's first, each with the deduction in force in it.
-    for (int i = 1; i <= opening.months; ++i)
-        year.basicDeductions += rules.law.monthlyDeductionFor(monthKey(opening.year.toInt(), i));
+    for (int before = 0; before < opening.months; ++before)
+        year.basicDeductions += rules.law.monthlyDeductionFor(january.plusMonths(before).text());
     return year;
 }
 
@@ -184,7 +185,8 @@ std::map<qint64, YearToDate> readYearsBefore(Connection &connection, const Payro
     for (const auto &[number, profile] : profiles)
         if (includes(employees, number))
             years[number] = openingOf(rules, profile, month);
-    addStoredMonths(connection, rules, profiles, month.left(4) + "01", month, employees, years);
+    addStoredMonths(connection, rules, profiles, MonthKey::of(month).yearStart().text(), month,
+                    employees, years);
     return years;
 }
 
@@ -209,8 +211,9 @@ const std::map<qint64, EmployeeProfile> &MonthComputation::profiles() {
 // A later month of the same year carries on from the year before the month computed last: only
 // the months stored since are read, the month computed last among them as it now stands.
 const std::map<qint64, YearToDate> &MonthComputation::yearsBefore(const QString &month) {
-    const bool carriesOn =
-        !m_yearsMonth.isEmpty() && m_yearsMonth.left(4) == month.left(4) && m_yearsMonth <= month;
+    const bool carriesOn = !m_yearsMonth.isEmpty() &&
+                           MonthKey::of(m_yearsMonth).year() == MonthKey::of(month).year() &&
+                           m_yearsMonth <= month;
     if (carriesOn)
         addStoredMonths(m_connection, m_rules, profiles(), m_yearsMonth, month, m_employees,
                         m_years);

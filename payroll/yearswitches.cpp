@@ -1,24 +1,14 @@
 #include "yearswitches.h"
 
+#include "monthkey.h"
 #include "payrollrules.h"
 #include "query.h"
 #include "withholding.h"
 
 #include <algorithm>
 
-namespace {
-
-Currency times(Currency amount, int count) {
-    Currency total;
-    for (int i = 0; i < count; ++i)
-        total += amount;
-    return total;
-}
-
-} // namespace
-
 YearSwitches switchesIn(const YearChoices &choices, const QString &month) {
-    const auto found = choices.find(month.left(4));
+    const auto found = choices.find(QString::number(MonthKey::of(month).year()));
     return found == choices.end() ? YearSwitches() : found->second;
 }
 
@@ -28,10 +18,10 @@ Currency basicDeductionIn(const YearSwitches &switches, const YearToDate &before
     if (switches.wholeYearDeduction)
         months = 12;
     else if (switches.deductionSinceJanuary)
-        months = month.right(2).toInt();
+        months = MonthKey::of(month).month();
     else
         return monthly;
-    return std::max(Currency(), times(monthly, months) - before.basicDeductions);
+    return std::max(Currency(), monthly.times(months) - before.basicDeductions);
 }
 
 std::map<qint64, YearChoices> readYearChoices(Connection &connection,
@@ -53,13 +43,13 @@ std::map<qint64, YearChoices> readYearChoices(Connection &connection,
 bool previousYearAllowsWholeYearDeduction(Connection &connection, qint64 employee,
                                           const QString &year) {
     const PayrollRules rules = readPayrollRules(connection);
-    const QString previous = QString::number(year.toInt() - 1);
+    const MonthKey lastDecember = MonthKey(year.toInt(), 1).previous();
     Query query(connection);
     query.addLine("select count(*) as n, sum(" + rules.taxableIncomeSql() +
                   ") as sr from GZB where ygh=:ygh and ny>=:first and ny<=:last");
     query.param("ygh").setInteger(employee);
-    query.param("first").setText(previous + "01");
-    query.param("last").setText(previous + "12");
+    query.param("first").setText(lastDecember.yearStart().text());
+    query.param("last").setText(lastDecember.text());
     query.open();
     const qint64 months = query.field("n").asInteger();
     return months == 0 ||

@@ -174,7 +174,7 @@ std::optional<DatedBases> EmployeeTaxDialog::basesTyped() {
     DatedBases bases = m_asRead ? m_asRead->bases : DatedBases();
     const EmployeeBases typed = {e_sbjs->value(), e_gjjjs->value(), e_qtkc->value()};
     const QString from = monthKeyOf(e_jsqsny->text());
-    if (!from.isEmpty() && !isMonthKey(from)) {
+    if (!from.isEmpty() && !MonthKey::fromText(from)) {
         Messages::plain("基数起始月份输入错误！");
         e_jsqsny->setFocus();
         return std::nullopt;
@@ -236,7 +236,8 @@ void EmployeeTaxDialog::showDeductions(const std::vector<SpecialDeduction> &stor
 void EmployeeTaxDialog::showYear() {
     const QString year = e_nd->text().trimmed();
     const bool kept = isKeptYear(year);
-    const YearSwitches shown = kept ? switchesIn(m_years, year + "01") : YearSwitches();
+    const YearSwitches shown =
+        kept ? switchesIn(m_years, MonthKey(year.toInt(), 1).text()) : YearSwitches();
     const std::array<std::pair<QCheckBox *, bool>, 3> choices = {
         std::pair{c_nzjhb, shown.bonusWithPay}, std::pair{c_qnjc, shown.wholeYearDeduction},
         std::pair{c_ljjc, shown.deductionSinceJanuary}};
@@ -276,13 +277,13 @@ std::optional<YearChoices> EmployeeTaxDialog::chosenYears() {
 void EmployeeTaxDialog::showRelief() {
     const QString month = monthKeyOf(e_jmny->text());
     const QSignalBlocker quiet(e_jmse);
-    e_jmse->setValue(isMonthKey(month) ? reliefIn(m_relief, month) : Currency());
-    e_jmse->setEnabled(isMonthKey(month));
+    e_jmse->setValue(MonthKey::fromText(month) ? reliefIn(m_relief, month) : Currency());
+    e_jmse->setEnabled(MonthKey::fromText(month).has_value());
 }
 
 void EmployeeTaxDialog::keepRelief() {
     const QString month = monthKeyOf(e_jmny->text());
-    if (isMonthKey(month))
+    if (MonthKey::fromText(month))
         m_relief[month] = e_jmse->value();
 }
 
@@ -315,8 +316,8 @@ void EmployeeTaxDialog::b_okClick() {
             return;
         }
         const std::optional<Currency> amount = amountIn(amountText, std::nullopt);
-        if (!amount || *amount <= Currency() || !isMonthKey(from) ||
-            (!through.isEmpty() && (!isMonthKey(through) || through < from))) {
+        if (!amount || *amount <= Currency() || !MonthKey::fromText(from) ||
+            (!through.isEmpty() && (!MonthKey::fromText(through) || through < from))) {
             Messages::plain(
                 kind + "输入错误：每月金额须大于零，月份如 2026年1月，终止月份不早于起始月份！");
             return;

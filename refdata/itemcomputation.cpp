@@ -188,7 +188,7 @@ ItemComputationDialog::ratesTyped(const ContributionRule &typed) {
         return DatedSetting<ContributionRule>{typed, {}};
     DatedSetting<ContributionRule> rates = m_methodAsRead->contribution;
     const QString from = monthKeyOf(e_blqsny->text());
-    if (!from.isEmpty() && !isMonthKey(from)) {
+    if (!from.isEmpty() && !MonthKey::fromText(from)) {
         Messages::plain("比例起始月份输入错误！");
         e_blqsny->setFocus();
         return std::nullopt;
@@ -272,7 +272,7 @@ void ItemComputationDialog::b_okClick() {
             return;
         }
         const QString from = monthKeyOf(e_qsny->text());
-        if (!isMonthKey(from)) {
+        if (!MonthKey::fromText(from)) {
             Messages::plain("起始月份输入错误！");
             e_qsny->setFocus();
             return;

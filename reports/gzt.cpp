@@ -54,7 +54,7 @@ void Tfrm_gzt::FormCreate() {
 void Tfrm_gzt::SpeedButton8Click() {
     Query &query = setSql(DM->AQ1, QStringList{"select *,"} + SalaryColumns::rowTotalLines() +
                                        QStringList{"from GZB where ny=:ny order by bmmc"});
-    const QString month = monthKey(e_n->value(), e_y->value());
+    const QString month = MonthKey(e_n->value(), e_y->value()).text();
     query.param("ny").setText(month);
     query.open();
     if (query.isEmpty()) {

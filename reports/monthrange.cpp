@@ -31,8 +31,8 @@ void MonthRange::showThisMonthRange() const {
 }
 
 void MonthRange::bindMonthKeys(Query &query) const {
-    query.param("ny").setText(monthKey(e_n->value(), e_y->value()));
-    query.param("ny1").setText(monthKey(e_n1->value(), e_y1->value()));
+    query.param("ny").setText(MonthKey(e_n->value(), e_y->value()).text());
+    query.param("ny1").setText(MonthKey(e_n1->value(), e_y1->value()).text());
 }
 
 QString MonthRange::monthRangeName() const {

@@ -638,7 +638,7 @@ QString decemberTaxOfPublishedExample() {
     Currency tax;
     for (int month = 1; month <= 12; ++month) {
         const MonthOfPay pay{*Currency::fromText(u"30000"), *Currency::fromText(u"4500"),
-                             profile->specialDeductionsIn(monthKey(2026, month)), Currency(),
+                             profile->specialDeductionsIn(MonthKey(2026, month).text()), Currency(),
                              *Currency::fromText(u"5000")};
         tax = monthTax(year, pay, brackets);
         year.add(pay, tax);
@@ -766,7 +766,7 @@ void ComputationDialogsTest::yearChoices() {
         workspace.exec(before);
     for (int month = 1; lastYearsPay > 0 && month <= 12; ++month)
         workspace.exec(QStringLiteral("insert into GZB (ny,ygh,f1) values ('%1',1,%2)")
-                           .arg(monthKey(2025, month))
+                           .arg(MonthKey(2025, month).text())
                            .arg(qint64(lastYearsPay) * Currency::unitsPerYuan));
     runModule<Tfrm_ygsz>(std::function<void(Tfrm_ygsz &)>([&](Tfrm_ygsz &window) {
         onDialog<EmployeeTaxDialog>(window.RxDBGrid1, [&](EmployeeTaxDialog &dialog) {

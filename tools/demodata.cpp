@@ -225,17 +225,17 @@ Pay payFor(const Employee &e, int employeeIndex, int monthIndex, bool december) 
     return pay;
 }
 
-void insertMonth(Query &query, const QString &key, int monthIndex) {
+void insertMonth(Query &query, MonthKey month, int monthIndex) {
     for (std::size_t i = 0; i < employees.size(); ++i) {
         const Employee &e = employees[i];
         if (!e.active)
             continue;
-        const Pay pay = payFor(e, int(i), monthIndex, key.endsWith(QLatin1String("12")));
+        const Pay pay = payFor(e, int(i), monthIndex, month.month() == 12);
         run(query, {QStringLiteral("insert into GZB (ny,ygh,xm,xb,csrq,gzrq,bmmc,zw,zt,"),
                     QStringLiteral("f1,f2,f3,f4,f5,k6)"),
                     QStringLiteral("values (:ny,:ygh,:xm,:xb,:csrq,:gzrq,:bmmc,:zw,'1',"),
                     QStringLiteral(":f1,:f2,:f3,:f4,:f5,:k6)")});
-        query.param(QStringLiteral("ny")).setText(key);
+        query.param(QStringLiteral("ny")).setText(month.text());
         query.param(QStringLiteral("ygh")).setInteger(qint64(i) + 1);
         query.param(QStringLiteral("xm")).setText(QString::fromUtf8(e.name));
         query.param(QStringLiteral("xb")).setText(QString::fromUtf8(e.sex));
@@ -263,13 +263,12 @@ void fillDemoData(Connection &connection, QDate today) {
     insertIdentities(query);
     // From January of last month's year through last month, each month's contributions and
     // tax computed by the payroll rules after the months before it.
-    const QDate lastMonth = QDate(today.year(), today.month(), 1).addMonths(-1);
-    insertProfiles(query, monthKey(lastMonth.year(), 1));
+    const MonthKey lastMonth = MonthKey(today.year(), today.month()).previous();
+    insertProfiles(query, lastMonth.yearStart().text());
     const PayrollRules rules = readPayrollRules(connection);
-    for (int month = 1; month <= lastMonth.month(); ++month) {
-        const QString key = monthKey(lastMonth.year(), month);
-        insertMonth(query, key, lastMonth.month() - month + 1);
-        computeMonth(connection, rules, QStringLiteral("GZB"), key);
+    for (MonthKey month = lastMonth.yearStart(); month <= lastMonth; month = month.next()) {
+        insertMonth(query, month, month.monthsUntil(lastMonth) + 1);
+        computeMonth(connection, rules, QStringLiteral("GZB"), month.text());
     }
     transaction.commit();
 }

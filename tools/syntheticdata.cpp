@@ -64,10 +64,9 @@ void insertMonths(Query &query, const SyntheticSize &size, QDate today) {
                                     "values (:ny,:ygh,:xm,:xb,'1980- 1- 1','2000- 1- 1',:bmmc,"
                                     "'职员','1',:%2)")
                          .arg(columns.join(QChar(',')), columns.join(QStringLiteral(",:"))));
-    const QDate thisMonth(today.year(), today.month(), 1);
+    const MonthKey thisMonth(today.year(), today.month());
     for (int back = size.months; back >= 1; --back) {
-        const QDate month = thisMonth.addMonths(-back);
-        query.param(QStringLiteral("ny")).setText(monthKey(month.year(), month.month()));
+        query.param(QStringLiteral("ny")).setText(thisMonth.plusMonths(-back).text());
         for (int employee = 1; employee <= size.employees; ++employee) {
             query.param(QStringLiteral("ygh")).setInteger(employee);
             query.param(QStringLiteral("xm")).setText(QStringLiteral("职工%1").arg(employee));
@@ -79,7 +78,7 @@ void insertMonths(Query &query, const SyntheticSize &size, QDate today) {
                 // Varied, repeatable amounts in whole fen.
                 const qint64 fen = 10000 + (employee * 37 + back * 11 + i * 101) % 500000;
                 query.param(columns.at(i))
-                    .setCurrency(Currency::fromUnits(fen * (Currency::unitsPerYuan / 100)));
+                    .setCurrency(Currency::fromUnits(Currency::unitsPerYuan / 100).times(fen));
             }
             query.execSql();
         }

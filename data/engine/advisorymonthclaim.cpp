@@ -17,7 +17,7 @@ AdvisoryMonthClaim::~AdvisoryMonthClaim() {
 }
 
 bool AdvisoryMonthClaim::claim(const QString &month) {
-    if (!isMonthKeyInRange(month))
+    if (!MonthKey::fromText(month))
         throw DbError(QStringLiteral("'%1' is not a month key").arg(month));
     // A connection made anew forgets the claim the lost one held.
     m_connection.handle();

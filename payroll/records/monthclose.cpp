@@ -40,7 +40,7 @@ void requireMonthOpen(Connection &connection, const QString &month) {
 }
 
 MonthClosing closeMonth(Connection &connection, const QString &month) {
-    if (!isMonthKeyInRange(month))
+    if (!MonthKey::fromText(month))
         throw DbError(QStringLiteral("'%1' is not a month key").arg(month));
     MonthClaim &claim = connection.monthClaim();
     if (!claim.claim(month))
