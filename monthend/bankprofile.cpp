@@ -1,5 +1,6 @@
 #include "bankprofile.h"
 
+#include "changedmeanwhile.h"
 #include "query.h"
 #include "transaction.h"
 
@@ -96,15 +97,10 @@ void insertFields(Connection &connection, qint64 profile, const std::vector<Bank
     }
 }
 
-// Holds the profile's row until the transaction ends, so that a second clerk storing the same
-// profile waits here and then compares with what this one stored. False when it differs from
-// `asRead`, deleted included.
-bool unchangedSinceRead(Connection &connection, const BankProfile &asRead) {
-    Query lock(connection);
-    lock.addLine("update YHDFGS set mc=mc where bh=:bh");
-    lock.param("bh").setInteger(asRead.id);
-    lock.execSql();
-    return readBankProfile(connection, asRead.id) == asRead;
+// Whether the profile, its fields included, was changed or deleted since it was read as `asRead`.
+bool changedSinceRead(Connection &connection, const BankProfile &asRead) {
+    return changedMeanwhile(connection, "YHDFGS", asRead.id, asRead,
+                            [&] { return readBankProfile(connection, asRead.id); });
 }
 
 bool hasText(BankFieldKind kind) {
@@ -181,7 +177,7 @@ qint64 addBankProfile(Connection &connection, const BankProfile &profile) {
 bool storeBankProfile(Connection &connection, const BankProfile &asRead,
                       const BankProfile &profile) {
     Transaction transaction(connection);
-    if (!unchangedSinceRead(connection, asRead))
+    if (changedSinceRead(connection, asRead))
         return false;
     Query update(connection);
     update.addLine("update YHDFGS set mc=:mc,wjlx=:wjlx,bm=:bm,fgf=:fgf,btwb=:btwb,lbt=:lbt,");
@@ -197,7 +193,7 @@ bool storeBankProfile(Connection &connection, const BankProfile &asRead,
 
 bool deleteBankProfile(Connection &connection, const BankProfile &asRead) {
     Transaction transaction(connection);
-    if (!unchangedSinceRead(connection, asRead))
+    if (changedSinceRead(connection, asRead))
         return false;
     deleteFields(connection, asRead.id);
     Query remove(connection);

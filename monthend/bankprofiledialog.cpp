@@ -5,7 +5,7 @@
 #include "fonts.h"
 #include "messages.h"
 #include "placement.h"
-#include "rowasread.h"
+#include "tellchangedmeanwhile.h"
 #include "toolbutton.h"
 #include "wiring.h"
 

@@ -1,5 +1,6 @@
 #include "computationsettings.h"
 
+#include "changedmeanwhile.h"
 #include "datedrates.h"
 #include "optionalamount.h"
 #include "transaction.h"
@@ -51,6 +52,21 @@ void run(Query &query, const QString &sql) {
     query.close();
     query.clearSql();
     query.addLine(sql);
+}
+
+// What a change replaces: the item's method (none: the item has none), and with a law the latest
+// law.
+struct Replaced {
+    std::optional<ItemMethod> method;
+    std::optional<TaxLawFrom> law;
+    bool operator==(const Replaced &) const = default;
+};
+
+Replaced replacedNow(Connection &connection, const ItemChange &change) {
+    const std::map<qint64, ItemMethod> methods = readItemMethods(connection, change.item);
+    const auto found = methods.find(change.item);
+    return {found == methods.end() ? std::nullopt : std::optional(found->second),
+            change.law ? std::optional(readLatestTaxLaw(connection)) : std::nullopt};
 }
 
 } // namespace
@@ -138,19 +154,13 @@ TaxLawFrom readLatestTaxLaw(Connection &connection) {
 
 bool storeItemChange(Connection &connection, const ItemChange &change) {
     Transaction transaction(connection);
-    Query store(connection);
-    // The item's row first: a second clerk saving the same item waits here until this store
-    // has landed, and then compares with what it stored.
-    run(store, "update GZXMZD set mc=mc where bh=:bh");
-    store.param("bh").setInteger(change.item);
-    store.execSql();
-    const std::map<qint64, ItemMethod> current = readItemMethods(connection, change.item);
-    const auto found = current.find(change.item);
-    if ((found == current.end() ? std::optional<ItemMethod>() : found->second) !=
-            change.methodAsRead ||
-        (change.law && readLatestTaxLaw(connection) != change.lawAsRead))
+    const Replaced asRead{change.methodAsRead,
+                          change.law ? std::optional(change.lawAsRead) : std::nullopt};
+    if (changedMeanwhile(connection, "GZXMZD", change.item, asRead,
+                         [&] { return replacedNow(connection, change); }))
         return false;
 
+    Query store(connection);
     run(store, "delete from GZXMJS where xmbh=:xmbh");
     store.param("xmbh").setInteger(change.item);
     store.execSql();

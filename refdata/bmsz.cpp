@@ -7,8 +7,8 @@
 #include "leavewatch.h"
 #include "messages.h"
 #include "placement.h"
-#include "rowasread.h"
 #include "sqllines.h"
+#include "tellchangedmeanwhile.h"
 #include "toolbutton.h"
 #include "wiring.h"
 
@@ -91,6 +91,7 @@ void Tfrm_bmsz::e_mcExit() {
 
     e_mc->setEnabled(false);
     if (changedMeanwhile(save)) {
+        tellChangedMeanwhile();
         FormActivate();
         return;
     }

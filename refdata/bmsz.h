@@ -1,7 +1,7 @@
 #pragma once
 
+#include "changedmeanwhile.h"
 #include "moduleform.h"
-#include "rowasread.h"
 
 class DBGrid;
 class FlatButton;

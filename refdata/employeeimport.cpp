@@ -382,7 +382,7 @@ void writeEmployee(const RowPreview &row, const Existing::Employee *stored,
     update.param("bh").setInteger(stored->number);
     stored->asRead.bind(update);
     update.execSql();
-    if (update.rowsAffected() == 0)
+    if (changedMeanwhile(update))
         throw DbError(
             QStringLiteral("员工%1已被其他操作员修改，导入没有写入任何数据。请重新预览后再导入。")
                 .arg(label(row.name, stored->number)));

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "changedmeanwhile.h"
 #include "importsheet.h"
-#include "rowasread.h"
 
 #include <QHash>
 #include <QList>

@@ -6,7 +6,7 @@
 #include "identitydocument.h"
 #include "messages.h"
 #include "placement.h"
-#include "rowasread.h"
+#include "tellchangedmeanwhile.h"
 #include "toolbutton.h"
 #include "wiring.h"
 

@@ -10,8 +10,8 @@
 #include "messages.h"
 #include "monthtext.h"
 #include "placement.h"
-#include "rowasread.h"
 #include "settingtable.h"
+#include "tellchangedmeanwhile.h"
 #include "toolbutton.h"
 #include "wiring.h"
 

@@ -11,9 +11,9 @@
 #include "panel.h"
 #include "placement.h"
 #include "rowaction.h"
-#include "rowasread.h"
 #include "salarycolumns.h"
 #include "sqllines.h"
+#include "tellchangedmeanwhile.h"
 #include "toolbutton.h"
 #include "wiring.h"
 
@@ -155,8 +155,10 @@ void Tfrm_xmsz::e_mcExit() {
 
     Panel1->setEnabled(false);
     FormActivate();
-    if (changedMeanwhile(save))
+    if (changedMeanwhile(save)) {
+        tellChangedMeanwhile();
         return;
+    }
     if (editMode == "1" && Messages::confirm("保存成功，是否继续添加?"))
         SpeedButton8Click();
 }

@@ -14,8 +14,8 @@
 #include "panel.h"
 #include "placement.h"
 #include "rowaction.h"
-#include "rowasread.h"
 #include "sqllines.h"
+#include "tellchangedmeanwhile.h"
 #include "toolbutton.h"
 #include "wiring.h"
 
@@ -194,8 +194,10 @@ void Tfrm_ygsz::e_zwExit() {
 
     Panel1->setEnabled(false);
     FormActivate();
-    if (changedMeanwhile(save))
+    if (changedMeanwhile(save)) {
+        tellChangedMeanwhile();
         return;
+    }
     if (editMode == "1" && Messages::confirm("保存成功，是否继续添加?"))
         SpeedButton8Click();
 }
@@ -214,7 +216,8 @@ void Tfrm_ygsz::SpeedButton1Click() {
     shown.bind(toggle);
     toggle.execSql();
     FormActivate();
-    changedMeanwhile(toggle);
+    if (changedMeanwhile(toggle))
+        tellChangedMeanwhile();
 }
 
 void Tfrm_ygsz::RxDBGrid1GetCellParams(const PaintedRow &row, const QString &, QColor &background,

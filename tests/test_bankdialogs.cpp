@@ -122,19 +122,29 @@ void BankDialogsTest::profileDialogRefusesWhatCannotBeStored() {
 
 void BankDialogsTest::changeOfAnotherClerkIsNotOverwritten_data() {
     QTest::addColumn<bool>("deleting");
-    QTest::newRow("saving") << false;
-    QTest::newRow("deleting") << true;
+    QTest::addColumn<QStringList>("change"); // the other clerk's, once the profile is shown
+    QTest::addColumn<QStringList>("left");   // the text profile and its first width afterwards
+    const QString profile = "(select bh from YHDFGS where mc='GBK定长文本')";
+    const QStringList widened{"update YHDFZD set kd=24 where xh=1 and gsbh=" + profile};
+    const QStringList deleted{"delete from YHDFZD where gsbh=" + profile,
+                              "delete from YHDFGS where mc='GBK定长文本'"};
+    QTest::newRow("saving") << false << widened << QStringList{"GBK定长文本|24"};
+    QTest::newRow("deleting") << true << widened << QStringList{"GBK定长文本|24"};
+    QTest::newRow("saving one deleted meanwhile") << false << deleted << QStringList();
+    QTest::newRow("deleting one deleted meanwhile") << true << deleted << QStringList();
 }
 
 void BankDialogsTest::changeOfAnotherClerkIsNotOverwritten() {
     QFETCH(bool, deleting);
+    QFETCH(QStringList, change);
+    QFETCH(QStringList, left);
     Workspace workspace;
     workspace.answerConfirmations({true});
     runModule<BankProfileDialog>([&](BankProfileDialog &dialog) {
         QVERIFY(waitUntilActive(dialog));
         dialog.l_gs->setCurrentRow(rowOf(dialog.l_gs, "GBK定长文本"));
-        workspace.exec("update YHDFZD set kd=24 where xh=1 and gsbh="
-                       "(select bh from YHDFGS where mc='GBK定长文本')");
+        for (const QString &statement : change)
+            workspace.exec(statement);
         if (deleting) {
             click(dialog.b_delete);
         } else {
@@ -145,13 +155,17 @@ void BankDialogsTest::changeOfAnotherClerkIsNotOverwritten() {
         if (deleting)
             told.prepend("确定删除格式“GBK定长文本”吗？");
         QCOMPARE(workspace.shownTexts(), told);
-        // The dialog shows the profile as the other clerk left it.
-        QCOMPARE(dialog.e_mc->text(), QStringLiteral("GBK定长文本"));
-        QCOMPARE(dialog.t_zd->item(0, 3)->text(), QStringLiteral("24"));
+        // The dialog shows the profile as the other clerk left it, or no longer lists it.
+        if (left.isEmpty()) {
+            QCOMPARE(rowOf(dialog.l_gs, "GBK定长文本"), -1);
+        } else {
+            QCOMPARE(dialog.e_mc->text(), QStringLiteral("GBK定长文本"));
+            QCOMPARE(dialog.t_zd->item(0, 3)->text(), QStringLiteral("24"));
+        }
     });
     QCOMPARE(fileRows("select g.mc,z.kd from YHDFGS g join YHDFZD z on z.gsbh=g.bh "
                       "where z.xh=1 and g.wjlx='txt'"),
-             QStringList{"GBK定长文本|24"});
+             left);
 }
 
 void BankDialogsTest::profilesAreMadeCopiedChangedAndDeleted() {

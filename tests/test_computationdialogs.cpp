@@ -528,6 +528,9 @@ void ComputationDialogsTest::changeMadeMeanwhileIsNotOverwritten_data() {
         << "item"
         << ""
         << "insert into GZXMJS (xmbh,jsfs,bl) values (1,'1',50000)" << method << "1|50000";
+    QTest::newRow("item deleted") << "item"
+                                  << "insert into GZXMJS (xmbh,jsfs,bl) values (1,'1',80000)"
+                                  << "delete from GZXMZD where bh=1" << method << "1|80000";
     QTest::newRow("tax table changed") << "tax"
                                        << ""
                                        << "update GSJCFY set je=60000000 where qsny='201901'"

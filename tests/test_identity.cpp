@@ -60,6 +60,7 @@ private slots:
     void dialogRefusesBadValues_data();
     void dialogRefusesBadValues();
     void numberOfAnotherEmployeeIsRefused();
+    void changeMadeMeanwhileIsNotOverwritten_data();
     void changeMadeMeanwhileIsNotOverwritten();
     void demoEmployeesHaveValidIdentities();
 };
@@ -308,23 +309,35 @@ void IdentityTest::numberOfAnotherEmployeeIsRefused() {
     QCOMPARE(fileRows("select ygh from YGZJ"), QStringList{"2"});
 }
 
-// Another clerk (a connection of the test's own) stores while the dialog is open: pressing 确定
-// stores nothing and shows what is stored now.
+// Another clerk (a connection of the test's own) stores, or another tool deletes the employee,
+// while the dialog is open: pressing 确定 stores nothing and shows what is stored now.
+void IdentityTest::changeMadeMeanwhileIsNotOverwritten_data() {
+    QTest::addColumn<QString>("change");     // made meanwhile
+    QTest::addColumn<QString>("shown");      // the bank the dialog shows afterwards
+    QTest::addColumn<QStringList>("stored"); // the banks in YGZJ afterwards
+    QTest::newRow("identity stored") << "insert into YGZJ (ygh,khyh) values (1,'招商银行')"
+                                     << "招商银行" << QStringList{"招商银行"};
+    QTest::newRow("employee deleted") << "delete from YGZD where bh=1"
+                                      << "" << QStringList();
+}
+
 void IdentityTest::changeMadeMeanwhileIsNotOverwritten() {
+    QFETCH(QString, change);
+    QFETCH(QString, shown);
     Workspace workspace;
     addEmployees(workspace);
     runEmployees([&](Tfrm_ygsz &window) {
         onIdentityDialog(window, [&](EmployeeIdentityDialog &dialog) {
-            workspace.exec("insert into YGZJ (ygh,khyh) values (1,'招商银行')");
+            workspace.exec(change);
             dialog.e_khyh->setText("中国银行");
             dialog.b_ok->click();
             QVERIFY(dialog.isVisible());
-            QCOMPARE(dialog.e_khyh->text(), "招商银行");
+            QCOMPARE(dialog.e_khyh->text(), shown);
         });
     });
     QCOMPARE(workspace.shownTexts(),
              QStringList{"这条记录已被其他操作员修改，本次修改未保存！请查看刷新后的内容。"});
-    QCOMPARE(fileRows("select khyh from YGZJ"), QStringList{"招商银行"});
+    QTEST(fileRows("select khyh from YGZJ"), "stored");
 }
 
 void IdentityTest::demoEmployeesHaveValidIdentities() {

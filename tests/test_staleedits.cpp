@@ -1,6 +1,6 @@
 // Two clerks change the same department, employee or salary item: the one who saves a row
-// that the other changed after it was read is told so, sees the list as it now is, and
-// stores nothing. The other clerk is a connection of the test's own on the same file.
+// that the other changed or deleted after it was read is told so, sees the list as it now is,
+// and stores nothing. The other clerk is a connection of the test's own on the same file.
 #include "bmsz.h"
 #include "messages.h"
 #include "modulerun.h"
@@ -34,7 +34,7 @@ private slots:
 void StaleEditTest::changedRowIsNotOverwritten_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("change"); // made by the other clerk after the row was read
-    QTest::addColumn<QString>("row");    // the row in the file afterwards
+    QTest::addColumn<QString>("row");    // the row in the file afterwards; none: deleted
     QTest::addColumn<QString>("listed"); // the list's first row afterwards
 
     QTest::newRow("department renamed") << "bmsz"
@@ -66,6 +66,23 @@ void StaleEditTest::changedRowIsNotOverwritten_data() {
                                             << "update GZXMZD set S_JC=0 where bh=1"
                                             << "1|基本工资|0"
                                             << "基本工资";
+    // A row deleted meanwhile is not written back, nor another made in its place.
+    QTest::newRow("department deleted") << "bmsz"
+                                        << "delete from BMZD where bh=1"
+                                        << ""
+                                        << "财务科";
+    QTest::newRow("employee deleted") << "ygsz"
+                                      << "delete from YGZD where bh=1"
+                                      << ""
+                                      << "";
+    QTest::newRow("employee deleted before the toggle") << "toggle"
+                                                        << "delete from YGZD where bh=1"
+                                                        << ""
+                                                        << "";
+    QTest::newRow("item deleted") << "xmsz"
+                                  << "delete from GZXMZD where bh=1"
+                                  << ""
+                                  << "";
 }
 
 void StaleEditTest::changedRowIsNotOverwritten() {
@@ -135,7 +152,7 @@ void StaleEditTest::changedRowIsNotOverwritten() {
         file = "select bh,mc,S_JC from GZXMZD where bh=1";
     }
     QFETCH(QString, row);
-    QCOMPARE(fileRows(file), QStringList{row});
+    QCOMPARE(fileRows(file), row.isEmpty() ? QStringList() : QStringList{row});
 }
 
 QTEST_MAIN(StaleEditTest)

@@ -1,5 +1,6 @@
 #include "employeeidentity.h"
 
+#include "changedmeanwhile.h"
 #include "dberror.h"
 #include "identitydocument.h"
 #include "query.h"
@@ -25,19 +26,14 @@ IdentityStore store(Connection &connection, qint64 employee,
                     const std::optional<EmployeeIdentity> &asRead,
                     const EmployeeIdentity &identity) {
     Transaction transaction(connection);
-    Query store(connection);
-    // The employee's row first: a second clerk storing the same employee waits here until this
-    // store has landed, and then compares with what it stored.
-    store.addLine("update YGZD set zt=zt where bh=:bh");
-    store.param("bh").setInteger(employee);
-    store.execSql();
-    if (readIdentity(connection, employee) != asRead)
+    if (changedMeanwhile(connection, "YGZD", employee, asRead,
+                         [&] { return readIdentity(connection, employee); }))
         return {IdentityStore::Outcome::ChangedMeanwhile, {}};
     if (!identity.documentNumber.isEmpty())
         if (const std::optional<QString> holder =
                 holderOf(connection, identity.documentNumber, employee))
             return {IdentityStore::Outcome::NumberTaken, *holder};
-    store.clearSql();
+    Query store(connection);
     store.addLine("delete from YGZJ where ygh=:ygh");
     store.param("ygh").setInteger(employee);
     store.execSql();

@@ -1,6 +1,5 @@
-#include "rowasread.h"
+#include "changedmeanwhile.h"
 
-#include "messages.h"
 #include "query.h"
 
 void RowAsRead::read(const Query &list, const QStringList &textColumns,
@@ -23,20 +22,23 @@ QString RowAsRead::condition() const {
     return condition;
 }
 
-void RowAsRead::bind(Query &update) const {
+void RowAsRead::bind(Query &guard) const {
     for (const auto &[column, value] : m_texts)
-        update.param(QStringLiteral("was_") + column).setText(value);
+        guard.param(QStringLiteral("was_") + column).setText(value);
     for (const auto &[column, value] : m_integers)
-        update.param(QStringLiteral("was_") + column).setInteger(value);
+        guard.param(QStringLiteral("was_") + column).setInteger(value);
 }
 
-bool changedMeanwhile(const Query &update) {
-    if (update.rowsAffected() > 0)
-        return false;
-    tellChangedMeanwhile();
-    return true;
+bool changedMeanwhile(const Query &guard) {
+    return guard.rowsAffected() == 0;
 }
 
-void tellChangedMeanwhile() {
-    Messages::information("这条记录已被其他操作员修改，本次修改未保存！请查看刷新后的内容。");
+// Setting the key to itself changes nothing stored, yet is a write: on a server it takes the
+// row's lock, on a file the file's.
+bool rowGoneMeanwhile(Connection &connection, const QString &table, qint64 key) {
+    Query guard(connection);
+    guard.addLine(QStringLiteral("update %1 set bh=bh where bh=:bh").arg(table));
+    guard.param("bh").setInteger(key);
+    guard.execSql();
+    return changedMeanwhile(guard);
 }
