@@ -5,6 +5,7 @@
 #include "dberror.h"
 #include "filemark.h"
 #include "salarycolumns.h"
+#include "schemamodel.h"
 #include "schematables.h"
 #include "schemaversion.h"
 #include "sqldialect.h"
@@ -80,6 +81,8 @@ private slots:
     void namesSortInPinyinOrder();
     void plainSqliteReadsTheFile();
     void salaryColumnLines();
+    void schemaModelKnowsEachTablesKey_data();
+    void schemaModelKnowsEachTablesKey();
 };
 
 // Demo data: 14 employees (13 active), 4 departments, January to November 2026 stored.
@@ -809,6 +812,45 @@ void SqlTest::salaryColumnLines() {
     QCOMPARE(itemColumn(deduction, 20), "k20");
     for (const QString &total : totalColumns) // computed, so declared apart from the columns
         QVERIFY2(AmountColumns::current().isAmount(total), qPrintable(total));
+}
+
+// A total order rests on these: a key left out, or a nullable column taken for one that
+// always holds a value, would leave rows in whatever order an engine happens to give them.
+void SqlTest::schemaModelKnowsEachTablesKey_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("key");
+    QTest::addColumn<QString>("numberedKey");
+    QTest::addColumn<QStringList>("neverNull");
+    QTest::addColumn<QStringList>("nullable");
+    QTest::newRow("numbered by SQLite")
+        << "BMZD" << QStringList{"bh"} << "bh" << QStringList{"bh"} << QStringList{"mc"};
+    QTest::newRow("key of a unique index, names in any case")
+        << "gzb" << QStringList{"ny", "ygh"} << "" << QStringList{"F1", "k20"}
+        << QStringList{"ny", "xm"};
+    QTest::newRow("integer key of another table's number")
+        << "YGJS" << QStringList{"ygh"} << "ygh" << QStringList{"ygh", "qcys"}
+        << QStringList{"qcnd"};
+    QTest::newRow("text key") << "GSJCFY" << QStringList{"qsny"} << "" << QStringList{"qsny", "je"}
+                              << QStringList{};
+    QTest::newRow("key and unique index: the key")
+        << "YGZJ" << QStringList{"ygh"} << "ygh" << QStringList{"zjlx"} << QStringList{"zjhm"};
+    QTest::newRow("not in the schema")
+        << "Fees" << QStringList{} << "" << QStringList{} << QStringList{"bh"};
+}
+
+void SqlTest::schemaModelKnowsEachTablesKey() {
+    QFETCH(QString, table);
+    QFETCH(QStringList, key);
+    QFETCH(QString, numberedKey);
+    QFETCH(QStringList, neverNull);
+    QFETCH(QStringList, nullable);
+    const SchemaModel &schema = SchemaModel::program();
+    QCOMPARE(schema.keyOf(table), key);
+    QCOMPARE(schema.numberedKeyOf(table), numberedKey);
+    for (const QString &column : neverNull)
+        QVERIFY2(schema.isNeverNull(table, column), qPrintable(column));
+    for (const QString &column : nullable)
+        QVERIFY2(!schema.isNeverNull(table, column), qPrintable(column));
 }
 
 QTEST_GUILESS_MAIN(SqlTest)
