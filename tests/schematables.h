@@ -26,12 +26,21 @@ inline QStringList triggersCreatedAfterVersion(int version) {
     return createdAfterVersion(version, SchemaStatement::Kind::CreateTrigger);
 }
 
+// What takes away the triggers a database of layout `version` lacks: on a server each goes
+// with its function.
+inline QStringList triggerDropsAfterVersion(int version, bool server) {
+    QStringList drops;
+    for (const QString &trigger : triggersCreatedAfterVersion(version))
+        drops << (server ? QStringLiteral("drop function %1() cascade")
+                         : QStringLiteral("drop trigger %1"))
+                     .arg(trigger);
+    return drops;
+}
+
 // What takes a file back to the tables of layout `version`: the later triggers and tables
 // dropped. The version number is the caller's to set.
 inline QStringList fileDropsAfterVersion(int version) {
-    QStringList drops;
-    for (const QString &trigger : triggersCreatedAfterVersion(version))
-        drops << QStringLiteral("drop trigger %1").arg(trigger);
+    QStringList drops = triggerDropsAfterVersion(version, false);
     for (const QString &table : tablesCreatedAfterVersion(version))
         drops << QStringLiteral("drop table %1").arg(table);
     return drops;

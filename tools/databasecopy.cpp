@@ -116,7 +116,8 @@ void copyTable(Connection &fileConnection, pg_conn *server, const QString &table
 // The amount columns, in the order a month's sums list them.
 QStringList amountColumns() {
     QStringList columns;
-    for (const QString &kind : {SalaryColumns::earning, SalaryColumns::deduction})
+    for (const SalaryColumns::Kind kind :
+         {SalaryColumns::Kind::Earning, SalaryColumns::Kind::Deduction})
         for (int slot = 1; slot <= SalaryColumns::itemsPerKind; ++slot)
             columns << SalaryColumns::itemColumn(kind, slot);
     return columns;
