@@ -87,6 +87,8 @@ private slots:
     void schemaModelKnowsEachTablesKey();
     void itemsTakeTheSlotsOfTheirKind_data();
     void itemsTakeTheSlotsOfTheirKind();
+    void itemOfNeitherKindIsRefused_data();
+    void itemOfNeitherKindIsRefused();
     void itemsOfNeitherKindAreNeverRead();
 };
 
@@ -883,6 +885,34 @@ void SqlTest::itemsTakeTheSlotsOfTheirKind() {
     for (const SalaryItem &item : readSalaryItems(DM->ADC))
         shown << item.name + ':' + item.column() + (item.carriedOver ? "+" : "");
     QCOMPARE(shown.join(' '), read);
+}
+
+// An item of neither kind would have no column for its amounts: the database takes none.
+void SqlTest::itemOfNeitherKindIsRefused_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("insert of another kind")
+        << "insert into GZXMZD (mc,S_JC,S_FK) values ('奖金',0,'2')";
+    QTest::newRow("insert without a kind") << "insert into GZXMZD (mc,S_JC) values ('奖金',0)";
+    QTest::newRow("insert of a kind in words")
+        << "insert into GZXMZD (mc,S_JC,S_FK) values ('奖金',0,'收入')";
+    QTest::newRow("update to another kind") << "update GZXMZD set S_FK='2' where bh=1";
+    QTest::newRow("update to none") << "update GZXMZD set S_FK=null";
+}
+
+void SqlTest::itemOfNeitherKindIsRefused() {
+    QFETCH(QString, change);
+    Workspace workspace;
+    workspace.exec("insert into GZXMZD (bh,mc,S_JC,S_FK) values (1,'基本工资',1,'0')");
+    statement(DM->AQUP, {change});
+    try {
+        DM->AQUP.execSql();
+        QFAIL("no error");
+    } catch (const DbError &error) {
+        QVERIFY2(error.text().contains("项目的收支类别只能是收入或扣除。"),
+                 qPrintable(error.text()));
+    }
+    QCOMPARE(count("select count(*) as n from GZXMZD where bh=1 and S_FK='0'"), 1);
+    QCOMPARE(count("select count(*) as n from GZXMZD"), 1);
 }
 
 // Should another tool have taken the rule away, the program names the items that break it

@@ -8,5 +8,6 @@
 // new version number, in one transaction. Nothing of the file changes when either fails.
 
 // Upgrades the connected file at `databasePath` from `version`; throws DbError, with the
-// file left as it was, when no backup could be written or a statement fails.
+// file left as it was, when it holds rows the new layout refuses (itemkinds.h), no backup
+// could be written or a statement fails.
 void upgradeLayout(QSqlDatabase &db, const QString &databasePath, int version);
