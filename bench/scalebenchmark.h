@@ -155,9 +155,9 @@ private:
         QStringList columns;
         const int earnings = (m_options.size.items + 1) / 2;
         for (int slot = 1; slot <= earnings; ++slot)
-            columns << SalaryColumns::itemColumn(SalaryColumns::earning, slot);
+            columns << SalaryColumns::itemColumn(SalaryColumns::Kind::Earning, slot);
         for (int slot = 1; slot <= m_options.size.items - earnings; ++slot)
-            columns << SalaryColumns::itemColumn(SalaryColumns::deduction, slot);
+            columns << SalaryColumns::itemColumn(SalaryColumns::Kind::Deduction, slot);
         return columns;
     }
     QString employees() const { return count(m_options.size.employees); }

@@ -20,9 +20,11 @@ std::vector<SalaryRow> readSalaryRows(const QString &table, const QString &month
         for (int slot = 1; slot <= SalaryColumns::itemsPerKind; ++slot) {
             const auto i = std::size_t(slot - 1);
             row.amounts.earnings[i] =
-                query.field(SalaryColumns::itemColumn(SalaryColumns::earning, slot)).asCurrency();
+                query.field(SalaryColumns::itemColumn(SalaryColumns::Kind::Earning, slot))
+                    .asCurrency();
             row.amounts.deductions[i] =
-                query.field(SalaryColumns::itemColumn(SalaryColumns::deduction, slot)).asCurrency();
+                query.field(SalaryColumns::itemColumn(SalaryColumns::Kind::Deduction, slot))
+                    .asCurrency();
         }
         rows.push_back(row);
     }
@@ -34,7 +36,7 @@ StraightComputation::StraightComputation(const PayrollRules &rules, const QStrin
     : m_rules(rules), m_taxItem(*rules.taxItem()), m_employees(employees) {
     Query query(DM->ADC);
     query.addLine("select ny, ygh, " + rules.taxableIncomeSql() + " as sr, " +
-                  rules.preTaxDeductionsSql() + " as sqkcje, " + columnOf(m_taxItem) +
+                  rules.preTaxDeductionsSql() + " as sqkcje, " + m_taxItem.column() +
                   " as se from GZB where ny>=:first and ny<:month order by ny, ygh");
     query.param("first").setText(MonthKey::of(month).yearStart().text());
     query.param("month").setText(month);
@@ -73,9 +75,9 @@ void StraightComputation::computeTax(const QString &month, std::vector<SalaryRow
         MonthOfPay pay;
         pay.basicDeduction = deduction;
         for (const ItemRule &item : m_rules.items) {
-            if (!item.deduction && item.taxable)
+            if (!item.isDeduction() && item.taxable)
                 pay.taxableIncome += row.amounts.at(item);
-            if (item.deduction && item.preTax)
+            if (item.isDeduction() && item.preTax)
                 pay.preTaxDeductions += row.amounts.at(item);
         }
         row.amounts.at(m_taxItem) = monthTax(years.at(std::size_t(row.employee)), pay, brackets);

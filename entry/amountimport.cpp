@@ -1,7 +1,7 @@
 #include "amountimport.h"
 
 #include "data.h"
-#include "salarycolumns.h"
+#include "salaryitem.h"
 #include "sqllines.h"
 
 namespace AmountImport {
@@ -39,18 +39,9 @@ std::optional<Currency> amountOf(const SheetCell &cell, int row, const QString &
 
 QList<Item> enteredItems(const QStringList &computedColumns) {
     QList<Item> items;
-    Query &query = setSql(DM->AQ1, {"select * from GZXMZD ", "order by S_FK,bh"});
-    query.open();
-    int slot = 0;
-    QString kind;
-    for (; !query.eof(); query.next()) {
-        const QString itemKind = query.field("S_FK").asString();
-        slot = itemKind == kind ? slot + 1 : 1;
-        kind = itemKind;
-        const QString column = SalaryColumns::itemColumn(kind, slot);
-        if (!computedColumns.contains(column))
-            items.append({column, query.field("mc").asString().trimmed()});
-    }
+    for (const SalaryItem &item : readSalaryItems(DM->ADC))
+        if (!computedColumns.contains(item.column()))
+            items.append({item.column(), item.name.trimmed()});
     return items;
 }
 

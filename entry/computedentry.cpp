@@ -13,7 +13,7 @@ void ComputedEntry::setUp(const QList<CurrencyEdit *> &editors, const QStringLis
         m_editors.insert(columns.at(i), editors.at(i));
     for (const ItemRule &item : m_rules.items)
         if (isComputed(item.method))
-            if (CurrencyEdit *editor = m_editors.value(columnOf(item)))
+            if (CurrencyEdit *editor = m_editors.value(item.column()))
                 showAsComputed(editor);
 }
 
@@ -44,7 +44,7 @@ void ComputedEntry::recompute() {
         return;
     const QScopedValueRollback<bool> inside(m_recomputing, true);
     SalaryAmounts amounts;
-    const auto editorOf = [this](const ItemRule &item) { return m_editors.value(columnOf(item)); };
+    const auto editorOf = [this](const ItemRule &item) { return m_editors.value(item.column()); };
     for (const ItemRule &item : m_rules.items)
         if (CurrencyEdit *editor = editorOf(item))
             amounts.at(item) = editor->value();

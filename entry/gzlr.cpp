@@ -17,7 +17,7 @@
 #include "placement.h"
 #include "progress.h"
 #include "rowaction.h"
-#include "salarycolumns.h"
+#include "salaryitem.h"
 #include "spinedit.h"
 #include "sqllines.h"
 #include "wiring.h"
@@ -154,39 +154,33 @@ void Tfrm_gzlr::FormCreate() {
     // No month is known yet, so this only shows the first-use text.
     showThisMonth(e_n, e_y);
 
-    Query &items = DM->AQ1;
-    setSql(items, {"select * from GZXMZD where s_fk='0'"}).open();
-    earningCount = items.recordCount();
-    setSql(items, {"select * from GZXMZD where s_fk='1'"}).open();
-    deductionCount = items.recordCount();
-
-    setSql(items, {"select * from GZXMZD ", "order by S_FK,bh"}).open();
-    if (items.isEmpty())
+    salaryItems = readSalaryItems(DM->ADC);
+    if (salaryItems.isEmpty())
         return;
     createItems();
     month.readRules();
-    computed.setUp(itemEditors, itemColumns, month.rules());
+    QStringList columns;
+    for (const SalaryItem &item : std::as_const(salaryItems))
+        columns << item.column();
+    computed.setUp(itemEditors, columns, month.rules());
     for (CurrencyEdit *editor : std::as_const(itemEditors))
         wire(editor, &CurrencyEdit::changed, this, &Tfrm_gzlr::SumTotals);
 }
 
-// Walks the items AQ1 holds; deduction items go on in the row the earning items leave off.
-// Created last, the editors come last in the tab order, row by row, left to right.
+// Deduction items go on in the row the earning items leave off. Created last, the editors
+// come last in the tab order, row by row, left to right.
 void Tfrm_gzlr::createItems() {
-    Query &items = DM->AQ1;
     int top = firstItemTop;
     int column = 0;
-    QHash<QString, int> slotsOfKind; // so far
-    for (; !items.eof(); items.next()) {
+    for (const SalaryItem &item : std::as_const(salaryItems)) {
         if (column >= itemsPerRow) {
             top += itemRowHeight;
             column = 0;
         }
         const QPoint at(firstItemLeft + itemColumnWidth * column, top);
-        const bool deduction = items.field("s_fk").asString() == SalaryColumns::deduction;
+        const bool deduction = item.isDeduction();
         const QColor colour = deduction ? red : QColor(Qt::black);
-        QLabel *label =
-            caption(QString(), items.field("mc").asString() + "：", at, font(), colour, Panel1);
+        QLabel *label = caption(QString(), item.name + "：", at, font(), colour, Panel1);
         auto *editor = new CurrencyEdit(Panel1);
         editor->setGeometry(editorBesideLabel.translated(at));
         // Greyed like any other box while the panel is disabled.
@@ -198,8 +192,6 @@ void Tfrm_gzlr::createItems() {
             control->setProperty("tag", deduction ? 1 : 0);
         itemLabels << label;
         itemEditors << editor;
-        const QString kind = deduction ? SalaryColumns::deduction : SalaryColumns::earning;
-        itemColumns << SalaryColumns::itemColumn(kind, ++slotsOfKind[kind]);
         ++column;
     }
 }
@@ -292,7 +284,7 @@ void Tfrm_gzlr::LoadEmployee() {
     {
         const QScopedValueRollback<bool> quiet(loading, true);
         for (int i = 0; i < itemEditors.size(); ++i)
-            itemEditors.at(i)->setValue(list.field(itemColumns.at(i)).asCurrency());
+            itemEditors.at(i)->setValue(list.field(salaryItems.at(i).column()).asCurrency());
     }
     // A stored month shows what was withheld until the clerk types for the employee.
     if (month.isAdjusting())
@@ -313,10 +305,8 @@ void Tfrm_gzlr::SumTotals() {
 void Tfrm_gzlr::showTotals() {
     Currency earnings;
     Currency deductions;
-    for (int i = 0; i < earningCount; ++i)
-        earnings += itemEditors.at(i)->value();
-    for (int i = earningCount; i < earningCount + deductionCount; ++i)
-        deductions += itemEditors.at(i)->value();
+    for (int i = 0; i < itemEditors.size(); ++i)
+        (salaryItems.at(i).isDeduction() ? deductions : earnings) += itemEditors.at(i)->value();
     e_fh->setValue(earnings);
     e_kh->setValue(deductions);
 }
@@ -341,7 +331,7 @@ void Tfrm_gzlr::StoreEmployee() {
         computed.recompute();
         QList<EntryMonth::ItemAmount> amounts;
         for (int i = 0; i < itemEditors.size(); ++i)
-            amounts.append({itemColumns.at(i), itemEditors.at(i)->value()});
+            amounts.append({salaryItems.at(i).column(), itemEditors.at(i)->value()});
         month.storeEmployee(amounts);
     });
 }

@@ -4,6 +4,7 @@
 #include "entrymonth.h"
 #include "moduleform.h"
 #include "monthkey.h"
+#include "salaryitem.h"
 
 #include <QList>
 #include <QString>
@@ -52,12 +53,11 @@ public:
     FlatButton *b_p = nullptr;
     QLabel *Label5 = nullptr;
 
-    // One per salary item, earning items by bh then deduction items by bh: the first
-    // earningCount editors hold f1, f2, ..., the deductionCount after them k1, k2, ...
+    // One per salary item, in the order of `salaryItems`: earning items by bh, then deduction items
+    // by bh.
     QList<QLabel *> itemLabels;
     QList<CurrencyEdit *> itemEditors;
-    // The worksheet column each item editor holds, in the editors' order.
-    QStringList itemColumns;
+    QList<SalaryItem> salaryItems;
 
     // The window's context menu, while no month is being entered: closing or reopening the
     // month of the month boxes.
@@ -94,8 +94,6 @@ private:
     // After saving: offers to recompute the tax of the year's later months already entered.
     void offerLaterMonths(const QString &month);
 
-    int earningCount = 0;   // E
-    int deductionCount = 0; // D
     // While an employee's amounts are put into the boxes, the totals wait for the last.
     bool loading = false;
     EntryMonth month;

@@ -4,6 +4,7 @@
 #include "dberror.h"
 #include "monthkey.h"
 #include "salarycolumns.h"
+#include "salaryitem.h"
 #include "sqllines.h"
 
 namespace Worksheet {
@@ -32,15 +33,12 @@ void insertEmployees(const QString &month) {
     }
 }
 
-// ",f3=0,k1=0": the columns of the items of `kind` whose amounts do not carry over.
-QString resetList(const QString &kind) {
-    Query &items =
-        setSql(DM->AQ1, {"select * from GZXMZD where S_FK='" + kind + "' order by S_FK,bh "});
-    items.open();
+// ",f3=0,k1=0": the columns of the items whose amounts do not carry over.
+QString resetList() {
     QString resets;
-    for (int slot = 1; !items.eof(); items.next(), ++slot)
-        if (!items.field("S_JC").asBoolean())
-            resets += "," + SalaryColumns::itemColumn(kind, slot) + "=0";
+    for (const SalaryItem &item : readSalaryItems(DM->ADC))
+        if (!item.carriedOver)
+            resets += "," + item.column() + "=0";
     return resets;
 }
 
@@ -49,7 +47,8 @@ QString resetList(const QString &kind) {
 QString rowColumns() {
     static const QString columns = [] {
         QStringList names = {"ny", "ygh", "xm", "xb", "csrq", "gzrq", "bmmc", "zw", "zt"};
-        for (const QString &kind : {SalaryColumns::earning, SalaryColumns::deduction})
+        for (const SalaryColumns::Kind kind :
+             {SalaryColumns::Kind::Earning, SalaryColumns::Kind::Deduction})
             for (int slot = 1; slot <= SalaryColumns::itemsPerKind; ++slot)
                 names << SalaryColumns::itemColumn(kind, slot);
         return names.join(QChar(','));
@@ -91,9 +90,7 @@ void fill(MonthStatus status, const QString &month, const QString &lastMonth) {
         copyMonth("where ny=:ny ", month);
     } else if (status == MonthStatus::Carried) {
         copyMonth("where ny=:ny and ygh in (select bh from ygzd where zt='1' )", lastMonth);
-        const QString resets =
-            resetList(SalaryColumns::earning) + resetList(SalaryColumns::deduction);
-        Query &carried = setSql(DM->AQ1, {"update temp_gzb set ny=:ny" + resets});
+        Query &carried = setSql(DM->AQ1, {"update temp_gzb set ny=:ny" + resetList()});
         carried.param("ny").setText(month);
         carried.execSql();
         openActiveEmployees(" and zt='1'  and  a.bh not in (select ygh from temp_gzb)");

@@ -1,7 +1,6 @@
 #include "declarationmapping.h"
 
 #include "query.h"
-#include "salarycolumns.h"
 #include "transaction.h"
 
 #include <map>
@@ -79,23 +78,14 @@ std::vector<MappedItem> readDeclarationMapping(Connection &connection) {
     for (; !query.eof(); query.next())
         stored[query.field("xmbh").asInteger()] = query.field("lm").asString();
 
-    query.close();
-    query.clearSql();
-    query.addLine("select bh, mc, S_FK from GZXMZD order by S_FK, bh");
-    query.open();
     std::vector<MappedItem> items;
-    int ranks[2] = {0, 0}; // earnings, deductions
-    for (; !query.eof(); query.next()) {
-        MappedItem item;
-        item.item = query.field("bh").asInteger();
-        item.name = query.field("mc").asString();
-        item.deduction = query.field("S_FK").asString() == SalaryColumns::deduction;
-        item.slot = ++ranks[item.deduction ? 1 : 0];
-        if (const auto found = stored.find(item.item); found != stored.end()) {
+    for (const SalaryItem &salaryItem : readSalaryItems(connection)) {
+        MappedItem item{salaryItem};
+        if (const auto found = stored.find(item.number); found != stored.end()) {
             item.heading = found->second;
         } else {
-            const auto method = methods.find(item.item);
-            item.heading = guessedHeading(item.name, item.deduction,
+            const auto method = methods.find(item.number);
+            item.heading = guessedHeading(item.name, item.isDeduction(),
                                           method == methods.end() ? std::nullopt
                                                                   : std::optional(method->second));
             item.guessed = true;
@@ -113,7 +103,7 @@ void storeDeclarationMapping(Connection &connection, const std::vector<MappedIte
     store.clearSql();
     store.addLine("insert into GSSBXM (xmbh, lm) values (:xmbh, :lm)");
     for (const MappedItem &item : items) {
-        store.param("xmbh").setInteger(item.item);
+        store.param("xmbh").setInteger(item.number);
         store.param("lm").setText(item.heading);
         store.execSql();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "computationsettings.h"
+#include "salaryitem.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,8 @@ class Connection;
 // The headings an item can feed, as the declaration sheet has them.
 const QStringList &itemHeadings();
 
-struct MappedItem {
-    qint64 item = 0; // GZXMZD.bh
-    QString name;
-    bool deduction = false;
-    int slot = 0;    // rank in its kind: its amount column
-    QString heading; // empty: not declared
+struct MappedItem : SalaryItem {
+    QString heading{}; // empty: not declared
     bool guessed = false;
 };
 

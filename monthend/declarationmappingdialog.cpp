@@ -57,7 +57,7 @@ void DeclarationMappingDialog::FormCreate() {
     for (int row = 0; row < int(m_items.size()); ++row) {
         const MappedItem &item = m_items[std::size_t(row)];
         t_xm->setItem(row, Item, fixed(item.name));
-        t_xm->setItem(row, Kind, fixed(item.deduction ? "扣除" : "收入"));
+        t_xm->setItem(row, Kind, fixed(item.isDeduction() ? "扣除" : "收入"));
         auto *box = new QComboBox(t_xm);
         box->addItem(notDeclared);
         box->addItems(itemHeadings());

@@ -7,7 +7,6 @@
 #include "monthcomputation.h"
 #include "monthkey.h"
 #include "query.h"
-#include "salarycolumns.h"
 #include "xlsxsheet.h"
 #include "yearendbonus.h"
 
@@ -129,9 +128,8 @@ Declaration readDeclaration(Connection &connection, const QString &month,
         if (item.method == Method::YearEndBonus)
             bonusItems.push_back(&item);
     const auto isBonusItem = [&bonusItems](const MappedItem &item) {
-        return std::any_of(bonusItems.begin(), bonusItems.end(), [&item](const ItemRule *bonus) {
-            return bonus->deduction == item.deduction && bonus->slot == item.slot;
-        });
+        return std::any_of(bonusItems.begin(), bonusItems.end(),
+                           [&item](const ItemRule *bonus) { return bonus->number == item.number; });
     };
 
     Query rows(connection);
@@ -151,14 +149,10 @@ Declaration readDeclaration(Connection &connection, const QString &month,
         for (const MappedItem &item : items) {
             if (item.heading.isEmpty() || isBonusItem(item))
                 continue;
-            const Currency amount =
-                rows.field(SalaryColumns::itemColumn(item.deduction ? SalaryColumns::deduction
-                                                                    : SalaryColumns::earning,
-                                                     item.slot))
-                    .asCurrency();
+            const Currency amount = rows.field(item.column()).asCurrency();
             const bool incomeColumn = item.heading == income || item.heading == untaxedIncome;
             const Currency signedAmount =
-                item.deduction && incomeColumn ? Currency() - amount : amount;
+                item.isDeduction() && incomeColumn ? Currency() - amount : amount;
             row.amounts[item.heading] += signedAmount;
             if (item.heading == untaxedIncome)
                 row.amounts[income] += signedAmount;
@@ -178,8 +172,7 @@ Declaration readDeclaration(Connection &connection, const QString &month,
         // the month's income like any earning.
         Currency bonus;
         for (const ItemRule *item : bonusItems)
-            bonus += rows.field(SalaryColumns::itemColumn(SalaryColumns::earning, item->slot))
-                         .asCurrency();
+            bonus += rows.field(item->column()).asCurrency();
         if (bonus != Currency()) {
             const auto year = years.find(employee);
             const BonusInMonth taxed =

@@ -40,9 +40,9 @@ public:
         for (int slot = 1; slot <= SalaryColumns::itemsPerKind; ++slot) {
             const auto i = std::size_t(slot - 1);
             m_earnings[i] =
-                rows.columnIndex(SalaryColumns::itemColumn(SalaryColumns::earning, slot));
+                rows.columnIndex(SalaryColumns::itemColumn(SalaryColumns::Kind::Earning, slot));
             m_deductions[i] =
-                rows.columnIndex(SalaryColumns::itemColumn(SalaryColumns::deduction, slot));
+                rows.columnIndex(SalaryColumns::itemColumn(SalaryColumns::Kind::Deduction, slot));
         }
     }
 
@@ -94,7 +94,7 @@ void addStoredMonths(Connection &connection, const PayrollRules &rules,
     Query history(connection);
     history.addLine("select ygh, ny, " + rules.taxableIncomeSql() + " as sr, " +
                     rules.preTaxDeductionsSql() + " as sqkcje, " + rules.yearEndBonusSql() +
-                    " as nzj, " + (tax ? columnOf(*tax) : QStringLiteral("0")) + " as se");
+                    " as nzj, " + (tax ? tax->column() : QStringLiteral("0")) + " as se");
     history.addLine("from GZB where ny>=:first and ny<:month" + withinRange(employees) +
                     " order by ygh, ny");
     history.param("first").setText(from);
@@ -145,9 +145,9 @@ MonthOfPay monthOfPay(const PayrollRules &rules, const EmployeeProfile &profile,
                       const SalaryAmounts &amounts, const QString &month) {
     MonthOfPay pay;
     for (const ItemRule &item : rules.items) {
-        if (!item.deduction && item.taxable)
+        if (!item.isDeduction() && item.taxable)
             pay.taxableIncome += amounts.at(item);
-        if (item.deduction && item.preTax)
+        if (item.isDeduction() && item.preTax)
             pay.preTaxDeductions += amounts.at(item);
     }
     pay.specialDeductions = profile.specialDeductionsIn(month);
@@ -247,8 +247,8 @@ void MonthComputation::compute(const QString &table, const QString &month, bool 
     update.param("ny").setText(month);
     std::vector<std::pair<const ItemRule *, Parameter *>> written;
     for (const ItemRule &item : m_rules.items)
-        if (columns.contains(columnOf(item)))
-            written.emplace_back(&item, &update.param(columnOf(item)));
+        if (columns.contains(item.column()))
+            written.emplace_back(&item, &update.param(item.column()));
     Parameter &employee = update.param("ygh");
 
     static const YearToDate fresh;

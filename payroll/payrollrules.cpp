@@ -1,6 +1,5 @@
 #include "payrollrules.h"
 
-#include "query.h"
 #include "salarycolumns.h"
 
 #include <algorithm>
@@ -12,11 +11,6 @@ QString sumOf(const QStringList &columns) {
 }
 
 } // namespace
-
-QString columnOf(const ItemRule &item) {
-    return SalaryColumns::itemColumn(
-        item.deduction ? SalaryColumns::deduction : SalaryColumns::earning, item.slot);
-}
 
 bool isComputed(Method method) {
     return method == Method::Percentage || method == Method::IncomeTax ||
@@ -54,7 +48,7 @@ QString PayrollRules::yearEndBonusSql() const {
     QStringList columns;
     for (const ItemRule &item : items)
         if (item.method == Method::YearEndBonus)
-            columns << columnOf(item);
+            columns << item.column();
     return sumOf(columns);
 }
 
@@ -63,56 +57,48 @@ QStringList PayrollRules::computedColumns(bool taxOnly) const {
     for (const ItemRule &item : items)
         if (item.method == Method::IncomeTax || item.method == Method::BonusTax ||
             (!taxOnly && item.method == Method::Percentage))
-            columns << columnOf(item);
+            columns << item.column();
     return columns;
 }
 
 QString PayrollRules::taxableIncomeSql() const {
     QStringList columns;
     for (const ItemRule &item : items)
-        if (!item.deduction && item.taxable)
-            columns << columnOf(item);
+        if (!item.isDeduction() && item.taxable)
+            columns << item.column();
     return sumOf(columns);
 }
 
 QString PayrollRules::preTaxDeductionsSql() const {
     QStringList columns;
     for (const ItemRule &item : items)
-        if (item.deduction && item.preTax)
-            columns << columnOf(item);
+        if (item.isDeduction() && item.preTax)
+            columns << item.column();
     return sumOf(columns);
 }
 
 PayrollRules readPayrollRules(Connection &connection) {
     PayrollRules rules;
     const std::map<qint64, ItemMethod> methods = readItemMethods(connection);
-    Query query(connection);
-    query.addLine("select bh, S_FK from GZXMZD order by S_FK, bh");
-    query.open();
-    int earningSlot = 0;
-    int deductionSlot = 0;
-    for (; !query.eof(); query.next()) {
-        ItemRule item;
-        item.deduction = query.field("S_FK").asString() == SalaryColumns::deduction;
-        item.slot = item.deduction ? ++deductionSlot : ++earningSlot;
-        if (item.slot > SalaryColumns::itemsPerKind)
+    for (const SalaryItem &salaryItem : readSalaryItems(connection)) {
+        if (salaryItem.slot > SalaryColumns::itemsPerKind)
             continue;
-        if (const auto found = methods.find(query.field("bh").asInteger());
-            found != methods.end()) {
+        ItemRule item{salaryItem};
+        if (const auto found = methods.find(item.number); found != methods.end()) {
             const ItemMethod &method = found->second;
             item.method = method.method;
             item.contribution = method.contribution;
             item.base = method.base;
-            item.preTax = item.deduction && method.preTax;
-            item.taxable = !item.deduction && !method.untaxed;
+            item.preTax = item.isDeduction() && method.preTax;
+            item.taxable = !item.isDeduction() && !method.untaxed;
         } else {
-            item.taxable = !item.deduction;
+            item.taxable = !item.isDeduction();
         }
         // The tax is one deduction item, and so is the bonus's tax; any other marked so is
         // entered by hand, as is a bonus marked on a deduction.
-        if ((item.method == Method::IncomeTax && (!item.deduction || rules.taxItem())) ||
-            (item.method == Method::BonusTax && (!item.deduction || rules.bonusTaxItem())) ||
-            (item.method == Method::YearEndBonus && item.deduction))
+        if ((item.method == Method::IncomeTax && (!item.isDeduction() || rules.taxItem())) ||
+            (item.method == Method::BonusTax && (!item.isDeduction() || rules.bonusTaxItem())) ||
+            (item.method == Method::YearEndBonus && item.isDeduction()))
             item.method = Method::ByHand;
         if (item.method == Method::YearEndBonus)
             item.taxable = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "computationsettings.h"
+#include "salaryitem.h"
 
 #include <QString>
 #include <array>
@@ -10,11 +11,9 @@ class Connection;
 
 // How each salary item is computed, and the tax law, as the clerk has set them.
 
-struct ItemRule {
-    bool deduction = false;
-    int slot = 0; // the item's rank in its kind: column f(slot) or k(slot)
+struct ItemRule : SalaryItem {
     Method method = Method::ByHand;
-    DatedSetting<ContributionRule> contribution;
+    DatedSetting<ContributionRule> contribution{};
     ContributionBase base = ContributionBase::SocialInsurance;
     bool preTax = false; // a deduction taken off the income before tax
     bool taxable = true; // an earning counted as taxable income
@@ -26,10 +25,10 @@ struct SalaryAmounts {
     std::array<Currency, 20> deductions;
 
     Currency &at(const ItemRule &item) {
-        return (item.deduction ? deductions : earnings)[std::size_t(item.slot - 1)];
+        return (item.isDeduction() ? deductions : earnings)[std::size_t(item.slot - 1)];
     }
     Currency at(const ItemRule &item) const {
-        return (item.deduction ? deductions : earnings)[std::size_t(item.slot - 1)];
+        return (item.isDeduction() ? deductions : earnings)[std::size_t(item.slot - 1)];
     }
 };
 
@@ -57,5 +56,3 @@ struct PayrollRules {
 
 // Reads the items, their rules and the law from the database.
 PayrollRules readPayrollRules(Connection &connection);
-
-QString columnOf(const ItemRule &item);

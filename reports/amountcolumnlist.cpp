@@ -3,25 +3,13 @@
 #include "data.h"
 #include "dbgrid.h"
 #include "salarycolumns.h"
-#include "sqllines.h"
+#include "salaryitem.h"
 
 QList<AmountColumn> buildAmountColumns() {
-    Query &items = setSql(DM->AQ2, {"select * from GZXMZD order by s_fk,bh"});
-    items.open();
-
-    // Each kind is ranked on its own, so an item of an unexpected kind can never shift the
-    // slots of the others: every kind other than earning counts as deduction.
     QList<AmountColumn> earnings;
     QList<AmountColumn> deductions;
-    for (items.first(); !items.eof(); items.next()) {
-        const bool earning =
-            items.field(QStringLiteral("S_FK")).asString() == SalaryColumns::earning;
-        QList<AmountColumn> &kind = earning ? earnings : deductions;
-        kind << AmountColumn{
-            items.field(QStringLiteral("mc")).asString(),
-            SalaryColumns::itemColumn(earning ? SalaryColumns::earning : SalaryColumns::deduction,
-                                      int(kind.size()) + 1)};
-    }
+    for (const SalaryItem &item : readSalaryItems(DM->ADC))
+        (item.isDeduction() ? deductions : earnings) << AmountColumn{item.name, item.column()};
     return earnings + QList<AmountColumn>{{"应付合计", SalaryColumns::earningsTotal}} + deductions +
            QList<AmountColumn>{{"扣款合计", SalaryColumns::deductionsTotal},
                                {"实发工资", SalaryColumns::netPay}};

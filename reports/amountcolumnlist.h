@@ -14,7 +14,7 @@ struct AmountColumn {
 
 // The amount columns for the salary items as they stand now: the earning items in slot order,
 // the earnings total, the deduction items in slot order, the deductions total and net pay.
-// Reads the items through AQ2.
+// Throws DbError for an item of neither kind.
 QList<AmountColumn> buildAmountColumns();
 
 // Appends one column per amount column after the grid's own columns: 50 pixels wide, values

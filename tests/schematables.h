@@ -1,41 +1,46 @@
 #pragma once
 
-#include "schemastatements.h"
+#include "schemamodel.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
-// The names of the objects of `kind` ("TABLE", "TRIGGER") a file of layout `version` lacks, in
-// the order the later sections create them.
-inline QStringList createdAfterVersion(int version, const QString &kind) {
-    const QRegularExpression create(QStringLiteral(R"(^CREATE\s+%1\s+(\w+))").arg(kind));
+// The names of the objects of `kind` a file of layout `version` lacks, in the order the later
+// sections create them.
+inline QStringList createdAfterVersion(int version, SchemaStatement::Kind kind) {
     QStringList names;
-    for (const QString &statement : statementsAfterVersion(version)) {
-        const QRegularExpressionMatch match = create.match(statement);
-        if (match.hasMatch())
-            names << match.captured(1);
-    }
+    for (const SchemaStatement &statement : SchemaModel::program().statementsAfterVersion(version))
+        if (statement.kind == kind)
+            names << statement.name;
     return names;
 }
 
 // The tables a file of layout `version` lacks: what a test drops to make a file of that layout
 // out of a current one.
 inline QStringList tablesCreatedAfterVersion(int version) {
-    return createdAfterVersion(version, QStringLiteral("TABLE"));
+    return createdAfterVersion(version, SchemaStatement::Kind::CreateTable);
 }
 
 // The triggers a file of layout `version` lacks: a test drops them with the tables they guard.
 // On a server each is a trigger with its function of the same name.
 inline QStringList triggersCreatedAfterVersion(int version) {
-    return createdAfterVersion(version, QStringLiteral("TRIGGER"));
+    return createdAfterVersion(version, SchemaStatement::Kind::CreateTrigger);
+}
+
+// What takes away the triggers a database of layout `version` lacks: on a server each goes
+// with its function.
+inline QStringList triggerDropsAfterVersion(int version, bool server) {
+    QStringList drops;
+    for (const QString &trigger : triggersCreatedAfterVersion(version))
+        drops << (server ? QStringLiteral("drop function %1() cascade")
+                         : QStringLiteral("drop trigger %1"))
+                     .arg(trigger);
+    return drops;
 }
 
 // What takes a file back to the tables of layout `version`: the later triggers and tables
 // dropped. The version number is the caller's to set.
 inline QStringList fileDropsAfterVersion(int version) {
-    QStringList drops;
-    for (const QString &trigger : triggersCreatedAfterVersion(version))
-        drops << QStringLiteral("drop trigger %1").arg(trigger);
+    QStringList drops = triggerDropsAfterVersion(version, false);
     for (const QString &table : tablesCreatedAfterVersion(version))
         drops << QStringLiteral("drop table %1").arg(table);
     return drops;

@@ -2,8 +2,10 @@
 // reports, sums, masks and pagination read from the page model, clipping read from painted
 // pixels, and a real PDF read back with poppler's tools.
 #include "amountcolumnlist.h"
+#include "dberror.h"
 #include "dbgrid.h"
 #include "fonts.h"
+#include "itemkinds.h"
 #include "layout.h"
 #include "pdftext.h"
 #include "reportexport.h"
@@ -11,6 +13,7 @@
 #include "reportlayouts.h"
 #include "reportpainter.h"
 #include "salarycolumns.h"
+#include "schematables.h"
 #include "workspace.h"
 
 #include <QImage>
@@ -78,6 +81,7 @@ private slots:
     void initTestCase() { installFontSubstitutes(); }
     void amountColumnsFollowTheItems_data();
     void amountColumnsFollowTheItems();
+    void itemOfNeitherKindHasNoColumn();
     void amountGridColumnsFollowTheFixedOnes();
     void fixedCellsStandWhereLaidOut_data();
     void fixedCellsStandWhereLaidOut();
@@ -107,9 +111,6 @@ void ReportLayoutTest::amountColumnsFollowTheItems_data() {
                                    << "甲:f1 " + totals;
     QTest::newRow("slots ignore gaps in bh") << "(9,'丙','0'),(3,'甲','0'),(7,'乙','0')"
                                              << "甲:f1 乙:f2 丙:f3 " + totals;
-    QTest::newRow("any other kind deducts")
-        << "(1,'甲','2'),(2,'乙','1'),(3,'丙',NULL)"
-        << "应付合计:f_h 丙:k1 乙:k2 甲:k3 扣款合计:k_h 实发工资:sf";
 }
 
 void ReportLayoutTest::amountColumnsFollowTheItems() {
@@ -122,6 +123,22 @@ void ReportLayoutTest::amountColumnsFollowTheItems() {
     for (const AmountColumn &column : buildAmountColumns())
         built << column.caption + ':' + column.field;
     QCOMPARE(built.join(' '), columns);
+}
+
+// An item of neither kind, which only another tool could have stored, has no column the
+// report could show it in: the report names it instead.
+void ReportLayoutTest::itemOfNeitherKindHasNoColumn() {
+    Workspace workspace;
+    for (const QString &drop :
+         triggerDropsAfterVersion(itemKindsRuledSince - 1, workspace.address().isServer()))
+        workspace.exec(drop);
+    workspace.exec("insert into GZXMZD (bh,mc,S_FK) values (1,'甲','2'),(2,'乙','1')");
+    try {
+        buildAmountColumns();
+        QFAIL("no error");
+    } catch (const DbError &error) {
+        QVERIFY2(error.text().contains("“甲”（编号 1）"), qPrintable(error.text()));
+    }
 }
 
 void ReportLayoutTest::amountGridColumnsFollowTheFixedOnes() {

@@ -3,6 +3,7 @@
 // exactly as it was when no backup can be written.
 #include "data.h"
 #include "dberror.h"
+#include "itemkinds.h"
 #include "operator.h"
 #include "schemastatements.h"
 #include "schematables.h"
@@ -47,6 +48,8 @@ private slots:
     void laterSectionsOnly();
     void firstLayoutIsUpgradedAfterABackup();
     void noBackupNoUpgrade();
+    void itemsOfNeitherKindKeepTheLayout_data();
+    void itemsOfNeitherKindKeepTheLayout();
 };
 
 // The sections after a version are what an older file lacks; a current file lacks nothing.
@@ -104,6 +107,58 @@ void SchemaUpgradeTest::noBackupNoUpgrade() {
     }
     QCOMPARE(valueIn(workspace.databasePath(), "pragma user_version"), "1");
     QCOMPARE(tableCount(workspace.databasePath()), tables);
+}
+
+// Since layout 4 every item is an earning or a deduction. A file of the layout before is
+// upgraded with the rule when its items keep it; else the clerk is told which items break it,
+// and the file stays as it was, without even a backup.
+void SchemaUpgradeTest::itemsOfNeitherKindKeepTheLayout_data() {
+    QTest::addColumn<QString>("items"); // bh, mc, S_FK
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("earnings and deductions") << "(1,'基本工资','0'),(2,'个税','1')"
+                                             << "";
+    QTest::newRow("no items") << ""
+                              << "";
+    QTest::newRow("another kind and none")
+        << "(1,'基本工资','0'),(2,'补贴','2'),(3,'扣款',NULL),(4,'个税','1')"
+        << "项目设置中有收支类别不是收入或扣除的项目：“补贴”（编号 2）、“扣款”（编号 "
+           "3），请先改正。";
+    QTest::newRow("a kind written as a word")
+        << "(7,'奖金','收入')"
+        << "项目设置中有收支类别不是收入或扣除的项目：“奖金”（编号 7），请先改正。";
+}
+
+void SchemaUpgradeTest::itemsOfNeitherKindKeepTheLayout() {
+    QFETCH(QString, items);
+    QFETCH(QString, refusal);
+    Workspace workspace;
+    const QString path = workspace.databasePath();
+    const QString previous = QString::number(itemKindsRuledSince - 1);
+    workspace.makeLayout(itemKindsRuledSince - 1);
+    if (!items.isEmpty())
+        workspace.exec("insert into GZXMZD (bh,mc,S_FK) values " + items);
+    const QString itemTriggers =
+        "select count(*) from sqlite_master where type='trigger' and tbl_name='GZXMZD'";
+    QCOMPARE(valueIn(path, itemTriggers), "0");
+
+    DM->AQ1.addLine("select count(*) as n from GZXMZD");
+    if (!refusal.isEmpty()) {
+        try {
+            DM->AQ1.open();
+            QFAIL("no error");
+        } catch (const DbError &error) {
+            QCOMPARE(error.text(), refusal);
+        }
+        QCOMPARE(valueIn(path, "pragma user_version"), previous);
+        QCOMPARE(valueIn(path, itemTriggers), "0");
+        QVERIFY(QDir("backup").entryList({"GZDB-*.mdb"}, QDir::Files).isEmpty());
+        return;
+    }
+    DM->AQ1.open();
+    QCOMPARE(valueIn(path, "pragma user_version"), QString::number(schemaVersion));
+    QCOMPARE(valueIn(path, itemTriggers), "2");
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             workspace.exec("insert into GZXMZD (mc,S_FK) values ('补贴','2')"));
 }
 
 QTEST_MAIN(SchemaUpgradeTest)

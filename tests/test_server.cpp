@@ -8,6 +8,7 @@
 #include "databasesetup.h"
 #include "dberror.h"
 #include "gztj.h"
+#include "itemkinds.h"
 #include "modulerun.h"
 #include "postgresengine.h"
 #include "schematables.h"
@@ -230,6 +231,8 @@ private slots:
     void serverTablesAreTheFilesTables();
     void setupTakesOnlyAnEmptyDatabase();
     void olderLayoutIsBroughtUpToDate();
+    void itemsOfNeitherKindKeepTheLayout_data();
+    void itemsOfNeitherKindKeepTheLayout();
     void keysOfSimultaneousInsertsDiffer_data();
     void keysOfSimultaneousInsertsDiffer();
     void copiedOfficeShowsTheSameFigures();
@@ -569,6 +572,54 @@ void ServerTest::olderLayoutIsBroughtUpToDate() {
     QCOMPARE(session.rows(QStringLiteral("select version from %1").arg(serverLayoutTable)),
              QStringList{QString::number(schemaVersion)});
     QCOMPARE(session.rows("select count(*) from GSSLB"), QStringList{"7"});
+}
+
+// As on a file: a database of the layout before is upgraded with the rule that every item is
+// an earning or a deduction only when its items keep it, and else stays as it was.
+void ServerTest::itemsOfNeitherKindKeepTheLayout_data() {
+    QTest::addColumn<QString>("items"); // bh, mc, S_FK
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("earnings and deductions") << "(1,'基本工资','0'),(2,'个税','1')"
+                                             << "";
+    QTest::newRow("another kind and none") << "(1,'基本工资','0'),(2,'补贴','2'),(3,'扣款',NULL)"
+                                           << "项目设置中有收支类别不是收入或扣除的项目：“补贴”（编"
+                                              "号 2）、“扣款”（编号 3），请先改正。";
+}
+
+void ServerTest::itemsOfNeitherKindKeepTheLayout() {
+    QFETCH(QString, items);
+    QFETCH(QString, refusal);
+    const DatabaseAddress server = freshServerDatabase();
+    createServerStructure(server);
+    const ServerSession session(server);
+    const int previous = itemKindsRuledSince - 1;
+    for (const QString &drop : triggerDropsAfterVersion(previous, true))
+        session.run(drop);
+    session.run(QStringLiteral("update %1 set version = %2").arg(serverLayoutTable).arg(previous));
+    session.run("insert into GZXMZD (bh,mc,S_FK) values " + items);
+    const QString version = QStringLiteral("select version from %1").arg(serverLayoutTable);
+    const QString itemTriggers =
+        "select count(*) from pg_trigger where tgrelid = 'gzxmzd'::regclass and not tgisinternal";
+    QCOMPARE(session.rows(itemTriggers), QStringList{"0"});
+
+    Connection program(server);
+    program.upgradeOlderLayoutOnConnect();
+    if (!refusal.isEmpty()) {
+        try {
+            program.engine();
+            QFAIL("no error");
+        } catch (const DbError &error) {
+            QCOMPARE(error.text(), refusal);
+        }
+        QCOMPARE(session.rows(version), QStringList{QString::number(previous)});
+        QCOMPARE(session.rows(itemTriggers), QStringList{"0"});
+        return;
+    }
+    program.engine();
+    QCOMPARE(session.rows(version), QStringList{QString::number(schemaVersion)});
+    QCOMPARE(session.rows(itemTriggers), QStringList{"2"});
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             session.run("insert into GZXMZD (mc,S_FK) values ('补贴','2')"));
 }
 
 void ServerTest::keysOfSimultaneousInsertsDiffer_data() {

@@ -4,7 +4,10 @@
 #include "data.h"
 #include "dberror.h"
 #include "filemark.h"
+#include "itemkinds.h"
 #include "salarycolumns.h"
+#include "salaryitem.h"
+#include "schemamodel.h"
 #include "schematables.h"
 #include "schemaversion.h"
 #include "sqldialect.h"
@@ -80,6 +83,13 @@ private slots:
     void namesSortInPinyinOrder();
     void plainSqliteReadsTheFile();
     void salaryColumnLines();
+    void schemaModelKnowsEachTablesKey_data();
+    void schemaModelKnowsEachTablesKey();
+    void itemsTakeTheSlotsOfTheirKind_data();
+    void itemsTakeTheSlotsOfTheirKind();
+    void itemOfNeitherKindIsRefused_data();
+    void itemOfNeitherKindIsRefused();
+    void itemsOfNeitherKindAreNeverRead();
 };
 
 // Demo data: 14 employees (13 active), 4 departments, January to November 2026 stored.
@@ -805,10 +815,123 @@ void SqlTest::salaryColumnLines() {
              "sum(f1) as f1,sum(f2) as f2,sum(f3) as f3,sum(f4) as f4,sum(f5) as f5,");
     QCOMPARE(sums.last(),
              "sum(k16) as k16,sum(k17) as k17,sum(k18) as k18,sum(k19) as k19,sum(k20) as k20,");
-    QCOMPARE(itemColumn(earning, 3), "f3");
-    QCOMPARE(itemColumn(deduction, 20), "k20");
+    QCOMPARE(itemColumn(Kind::Earning, 3), "f3");
+    QCOMPARE(itemColumn(Kind::Deduction, 20), "k20");
     for (const QString &total : totalColumns) // computed, so declared apart from the columns
         QVERIFY2(AmountColumns::current().isAmount(total), qPrintable(total));
+}
+
+// A total order rests on these: a key left out, or a nullable column taken for one that
+// always holds a value, would leave rows in whatever order an engine happens to give them.
+void SqlTest::schemaModelKnowsEachTablesKey_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("key");
+    QTest::addColumn<QString>("numberedKey");
+    QTest::addColumn<QStringList>("neverNull");
+    QTest::addColumn<QStringList>("nullable");
+    QTest::newRow("numbered by SQLite")
+        << "BMZD" << QStringList{"bh"} << "bh" << QStringList{"bh"} << QStringList{"mc"};
+    QTest::newRow("key of a unique index, names in any case")
+        << "gzb" << QStringList{"ny", "ygh"} << "" << QStringList{"F1", "k20"}
+        << QStringList{"ny", "xm"};
+    QTest::newRow("integer key of another table's number")
+        << "YGJS" << QStringList{"ygh"} << "ygh" << QStringList{"ygh", "qcys"}
+        << QStringList{"qcnd"};
+    QTest::newRow("text key") << "GSJCFY" << QStringList{"qsny"} << "" << QStringList{"qsny", "je"}
+                              << QStringList{};
+    QTest::newRow("key and unique index: the key")
+        << "YGZJ" << QStringList{"ygh"} << "ygh" << QStringList{"zjlx"} << QStringList{"zjhm"};
+    QTest::newRow("not in the schema")
+        << "Fees" << QStringList{} << "" << QStringList{} << QStringList{"bh"};
+}
+
+void SqlTest::schemaModelKnowsEachTablesKey() {
+    QFETCH(QString, table);
+    QFETCH(QStringList, key);
+    QFETCH(QString, numberedKey);
+    QFETCH(QStringList, neverNull);
+    QFETCH(QStringList, nullable);
+    const SchemaModel &schema = SchemaModel::program();
+    QCOMPARE(schema.keyOf(table), key);
+    QCOMPARE(schema.numberedKeyOf(table), numberedKey);
+    for (const QString &column : neverNull)
+        QVERIFY2(schema.isNeverNull(table, column), qPrintable(column));
+    for (const QString &column : nullable)
+        QVERIFY2(!schema.isNeverNull(table, column), qPrintable(column));
+}
+
+// Slot n of a kind is column f<n> or k<n>, ranked by number within the kind alone.
+void SqlTest::itemsTakeTheSlotsOfTheirKind_data() {
+    QTest::addColumn<QString>("items"); // bh, mc, S_JC, S_FK
+    QTest::addColumn<QString>("read");  // name:column, "+" when carried into a new month
+    QTest::newRow("earnings then deductions, each by number")
+        << "(1,'甲',1,'0'),(4,'乙',0,'0'),(2,'丙',0,'1')"
+        << "甲:f1+ 乙:f2 丙:k1";
+    QTest::newRow("deductions entered first") << "(1,'丙',1,'1'),(2,'丁',1,'1'),(3,'甲',0,'0')"
+                                              << "甲:f1 丙:k1+ 丁:k2+";
+    QTest::newRow("gaps in the numbers") << "(9,'丙',0,'0'),(3,'甲',0,'0'),(7,'乙',1,'0')"
+                                         << "甲:f1 乙:f2+ 丙:f3";
+    QTest::newRow("no items") << ""
+                              << "";
+}
+
+void SqlTest::itemsTakeTheSlotsOfTheirKind() {
+    QFETCH(QString, items);
+    QFETCH(QString, read);
+    Workspace workspace;
+    if (!items.isEmpty())
+        workspace.exec("insert into GZXMZD (bh,mc,S_JC,S_FK) values " + items);
+    QStringList shown;
+    for (const SalaryItem &item : readSalaryItems(DM->ADC))
+        shown << item.name + ':' + item.column() + (item.carriedOver ? "+" : "");
+    QCOMPARE(shown.join(' '), read);
+}
+
+// An item of neither kind would have no column for its amounts: the database takes none.
+void SqlTest::itemOfNeitherKindIsRefused_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("insert of another kind")
+        << "insert into GZXMZD (mc,S_JC,S_FK) values ('奖金',0,'2')";
+    QTest::newRow("insert without a kind") << "insert into GZXMZD (mc,S_JC) values ('奖金',0)";
+    QTest::newRow("insert of a kind in words")
+        << "insert into GZXMZD (mc,S_JC,S_FK) values ('奖金',0,'收入')";
+    QTest::newRow("update to another kind") << "update GZXMZD set S_FK='2' where bh=1";
+    QTest::newRow("update to none") << "update GZXMZD set S_FK=null";
+}
+
+void SqlTest::itemOfNeitherKindIsRefused() {
+    QFETCH(QString, change);
+    Workspace workspace;
+    workspace.exec("insert into GZXMZD (bh,mc,S_JC,S_FK) values (1,'基本工资',1,'0')");
+    statement(DM->AQUP, {change});
+    try {
+        DM->AQUP.execSql();
+        QFAIL("no error");
+    } catch (const DbError &error) {
+        QVERIFY2(error.text().contains("项目的收支类别只能是收入或扣除。"),
+                 qPrintable(error.text()));
+    }
+    QCOMPARE(count("select count(*) as n from GZXMZD where bh=1 and S_FK='0'"), 1);
+    QCOMPARE(count("select count(*) as n from GZXMZD"), 1);
+}
+
+// Should another tool have taken the rule away, the program names the items that break it
+// rather than guess at their columns.
+void SqlTest::itemsOfNeitherKindAreNeverRead() {
+    Workspace workspace;
+    for (const QString &drop :
+         triggerDropsAfterVersion(itemKindsRuledSince - 1, workspace.address().isServer()))
+        workspace.exec(drop);
+    workspace.exec(
+        "insert into GZXMZD (bh,mc,S_FK) values (1,'甲','2'),(2,'乙','1'),(3,'丙',NULL)");
+    try {
+        readSalaryItems(DM->ADC);
+        QFAIL("no error");
+    } catch (const DbError &error) {
+        QCOMPARE(error.text(),
+                 "项目设置中有收支类别不是收入或扣除的项目：“甲”（编号 1）、“丙”（编号 3），"
+                 "请先改正。");
+    }
 }
 
 QTEST_GUILESS_MAIN(SqlTest)

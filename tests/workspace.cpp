@@ -37,10 +37,14 @@ void Workspace::exec(const QString &sql) const {
     query.execSql();
 }
 
-void Workspace::makeFirstLayout() const {
-    for (const QString &drop : fileDropsAfterVersion(1))
+void Workspace::makeLayout(int version) const {
+    for (const QString &drop : fileDropsAfterVersion(version))
         exec(drop);
-    exec(QStringLiteral("pragma user_version = 1"));
+    exec(QStringLiteral("pragma user_version = %1").arg(version));
+}
+
+void Workspace::makeFirstLayout() const {
+    makeLayout(1);
     exec(QStringLiteral("pragma application_id = 0"));
 }
 

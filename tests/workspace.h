@@ -30,8 +30,10 @@ public:
 
     // Runs a statement on a connection of its own, bypassing the shared queries.
     void exec(const QString &sql) const;
-    // Turns the file into one of the first layout, as earlier programs left it: without the
-    // later tables, without the program's mark.
+    // Turns the file into one of layout `version`, as earlier programs left it: without the
+    // later tables and triggers.
+    void makeLayout(int version) const;
+    // The first layout, which was also without the program's mark.
     void makeFirstLayout() const;
     // Has the engine refuse inserts into `table` with `message`, as a full disk or a broken
     // server would: every insert, or those whose new row meets `condition` ("new.ygh=5").

@@ -8,14 +8,13 @@
 #include "postgresengine.h"
 #include "query.h"
 #include "salarycolumns.h"
-#include "schemastatements.h"
+#include "schemamodel.h"
 #include "schemaversion.h"
 #include "servermessages.h"
 #include "serverschema.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <cstdlib>
@@ -28,14 +27,10 @@ namespace {
 // The payroll's tables, as the schema creates them; the file's own worksheet table is never
 // used (each connection has its own) and stays behind.
 QStringList copiedTables() {
-    static const QRegularExpression table(QStringLiteral(R"(^CREATE\s+TABLE\s+(\w+))"),
-                                          QRegularExpression::CaseInsensitiveOption);
     QStringList tables;
-    for (const QString &statement : schemaStatements())
-        if (const QRegularExpressionMatch match = table.match(statement);
-            match.hasMatch() &&
-            match.captured(1).compare(QStringLiteral("Temp_GZB"), Qt::CaseInsensitive) != 0)
-            tables << match.captured(1);
+    for (const SchemaTable &table : SchemaModel::program().tables())
+        if (table.name.compare(worksheetTable, Qt::CaseInsensitive) != 0)
+            tables << table.name;
     return tables;
 }
 
@@ -121,7 +116,8 @@ void copyTable(Connection &fileConnection, pg_conn *server, const QString &table
 // The amount columns, in the order a month's sums list them.
 QStringList amountColumns() {
     QStringList columns;
-    for (const QString &kind : {SalaryColumns::earning, SalaryColumns::deduction})
+    for (const SalaryColumns::Kind kind :
+         {SalaryColumns::Kind::Earning, SalaryColumns::Kind::Deduction})
         for (int slot = 1; slot <= SalaryColumns::itemsPerKind; ++slot)
             columns << SalaryColumns::itemColumn(kind, slot);
     return columns;

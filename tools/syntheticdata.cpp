@@ -52,9 +52,9 @@ void insertReferenceData(Query &query, const SyntheticSize &size) {
 QStringList amountColumns(const SyntheticSize &size) {
     QStringList columns;
     for (int slot = 1; slot <= earningCount(size); ++slot)
-        columns << SalaryColumns::itemColumn(SalaryColumns::earning, slot);
+        columns << SalaryColumns::itemColumn(SalaryColumns::Kind::Earning, slot);
     for (int slot = 1; slot <= size.items - earningCount(size); ++slot)
-        columns << SalaryColumns::itemColumn(SalaryColumns::deduction, slot);
+        columns << SalaryColumns::itemColumn(SalaryColumns::Kind::Deduction, slot);
     return columns;
 }
 

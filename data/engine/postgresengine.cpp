@@ -3,6 +3,7 @@
 #include "advisorymonthclaim.h"
 #include "dberror.h"
 #include "filemark.h"
+#include "itemkinds.h"
 #include "postgrestypes.h"
 #include "resultset.h"
 #include "schemaversion.h"
@@ -168,6 +169,20 @@ constexpr qsizetype preparedLimit = 2000;
 // buffers fill, many enough that the round trips vanish beside the work.
 constexpr int batchLength = 500;
 
+// Rows an earlier layout let in that a later one refuses keep the database from being
+// upgraded, before anything is written.
+void requireRowsTheLayoutTakes(pg_conn *connection, int version) {
+    if (version >= itemKindsRuledSince)
+        return;
+    const ServerResult found = askServer(connection, itemsOfNeitherKind());
+    found.checked();
+    QStringList named;
+    for (int row = 0; row < PQntuples(found.get()); ++row)
+        named << QString::fromUtf8(PQgetvalue(found.get(), row, 0));
+    if (!named.isEmpty())
+        throw itemsOfNeitherKindError(named);
+}
+
 } // namespace
 
 PostgresEngine::PostgresEngine(const DatabaseAddress &address, bool upgradesOlderLayout)
@@ -216,10 +231,10 @@ pg_conn *PostgresEngine::handle() {
 
 void PostgresEngine::checkLayout(bool upgradesOlderLayout, const QString &shownName) {
     const DbError notOurs(QStringLiteral("%1 不是本系统的数据库！").arg(shownName));
-    const ServerResult layout = askServer(
-        m_connection, QStringLiteral("select application_id, version, %2 from %1 where "
-                                     "to_regclass('%1') is not null")
-                          .arg(serverLayoutTable, triggerNumberingFound()));
+    const ServerResult layout =
+        askServer(m_connection, QStringLiteral("select application_id, version, %2 from %1 where "
+                                               "to_regclass('%1') is not null")
+                                    .arg(serverLayoutTable, triggerNumberingFound()));
     // A database without the layout table refuses the statement; a connection that broke is
     // no such refusal.
     if (PQstatus(m_connection) != CONNECTION_OK)
@@ -234,6 +249,7 @@ void PostgresEngine::checkLayout(bool upgradesOlderLayout, const QString &shownN
     const bool keysByTrigger = *PQgetvalue(layout.get(), 0, 2) == 't';
     if (!upgradesOlderLayout || (version == schemaVersion && !keysByTrigger))
         return;
+    requireRowsTheLayoutTakes(m_connection, version);
     begin();
     try {
         for (const QString &statement : serverUpgradeStatements(version))

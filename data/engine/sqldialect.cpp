@@ -1,7 +1,7 @@
 #include "sqldialect.h"
 
+#include "schemamodel.h"
 #include "sqltext.h"
-#include "tablekeys.h"
 #include "totalorder.h"
 
 #include <QRegularExpression>
@@ -124,7 +124,7 @@ bool ordersByNeverNullColumn(const QString &term, const StatementSource &source)
     const QString qualifier = match.captured(1);
     return match.hasMatch() &&
            (qualifier.isEmpty() || qualifier.compare(source.name, Qt::CaseInsensitive) == 0) &&
-           columnIsNeverNull(source.table, match.captured(2));
+           SchemaModel::program().isNeverNull(source.table, match.captured(2));
 }
 
 // SQLite puts nulls first in an ascending order and last in a descending one; PostgreSQL

@@ -2,37 +2,33 @@
 
 #include "dberror.h"
 #include "filemessages.h"
-#include "schemastatements.h"
+#include "schemamodel.h"
 
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-const QString worksheet = QStringLiteral("Temp_GZB");
-
 // The schema's statements that create the worksheet table and its indexes, turned into ones
 // that create them in the connection's TEMP schema. Index names are one name space across a
 // connection's schemas (VACUUM INTO, which rebuilds the file's indexes, would meet the TEMP
 // one), so the worksheet's own indexes get names of their own.
 QStringList temporaryWorksheetStatements() {
-    static const QRegularExpression table(
-        QStringLiteral(R"(^CREATE\s+TABLE\s+%1\s*\()").arg(worksheet),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression index(
-        QStringLiteral(R"(^(CREATE\s+(?:UNIQUE\s+)?INDEX\s+)(\w+)(\s+ON\s+%1\b))").arg(worksheet),
-        QRegularExpression::CaseInsensitiveOption);
+    using Kind = SchemaStatement::Kind;
     QStringList statements;
-    for (QString statement : schemaStatements()) {
-        if (statement.contains(table))
-            statements << statement.replace(
-                QRegularExpression(QStringLiteral(R"(^CREATE\s+TABLE)"),
-                                   QRegularExpression::CaseInsensitiveOption),
-                QStringLiteral("CREATE TEMP TABLE"));
-        else if (statement.contains(index))
-            statements << statement.replace(index, QStringLiteral(R"(\1temp.connection_\2\3)"));
+    for (const SchemaStatement &statement : SchemaModel::program().statements()) {
+        if (statement.table.compare(worksheetTable, Qt::CaseInsensitive) != 0)
+            continue;
+        if (statement.kind == Kind::CreateTable)
+            statements << QStringLiteral("CREATE TEMP TABLE ") +
+                              statement.text.mid(
+                                  statement.text.indexOf(statement.name, 0, Qt::CaseInsensitive));
+        else if (statement.kind == Kind::CreateIndex)
+            statements << QStringLiteral("CREATE %1INDEX temp.connection_%2 ON %3 (%4)")
+                              .arg(statement.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                   statement.name, statement.table,
+                                   statement.indexColumns.join(QStringLiteral(", ")));
     }
     if (statements.isEmpty())
         throw DbError(QStringLiteral("程序中没有工作表的定义。"));

@@ -1,15 +1,11 @@
 #include "amountcolumns.h"
 
 #include "dberror.h"
-
-#include <QFile>
-#include <QRegularExpression>
+#include "schemamodel.h"
 
 namespace {
 
 const AmountColumns *installed = nullptr;
-
-const QRegularExpression::PatternOption caseless = QRegularExpression::CaseInsensitiveOption;
 
 QString key(QStringView name) {
     return name.toString().toLower();
@@ -18,41 +14,16 @@ QString key(QStringView name) {
 } // namespace
 
 AmountColumns AmountColumns::fromSchema(const QString &schemaText) {
-    static const QRegularExpression createTable(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(\w+))"),
-                                                caseless);
-    static const QRegularExpression addColumn(
-        QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\w+)\s+ADD\s+(?:COLUMN\s+)?(\w+))"), caseless);
-    static const QRegularExpression column(QStringLiteral(R"(^\s*(\w+)\s+\w)"));
-    static const QRegularExpression tableEnd(QStringLiteral(R"(^\s*\))"));
-    static const QRegularExpression amountMark(QStringLiteral(R"(--\s*amount\s*$)"), caseless);
-    static const QRegularExpression computed(QStringLiteral(R"(^\s*--\s*Computed amounts:(.*)$)"),
-                                             caseless);
-    static const QRegularExpression separator(QStringLiteral(R"([\s,.]+)"));
+    return fromModel(SchemaModel::parse(schemaText));
+}
 
+AmountColumns AmountColumns::fromModel(const SchemaModel &schema) {
     AmountColumns columns;
+    columns.m_names = schema.computedAmounts();
     QHash<QString, QSet<QString>> plain;
-    const auto declare = [&](const QString &table, const QString &name, bool amount) {
-        (amount ? columns.m_byTable : plain)[key(table)].insert(key(name));
-    };
-    QString table; // the table whose columns the lines list, while they do
-    for (const QString &line : schemaText.split(QChar('\n'))) {
-        const bool amount = amountMark.match(line).hasMatch();
-        if (const QRegularExpressionMatch match = computed.match(line); match.hasMatch()) {
-            for (const QString &name : match.captured(1).split(separator, Qt::SkipEmptyParts))
-                columns.m_names.insert(key(name));
-        } else if (const QRegularExpressionMatch match = createTable.match(line);
-                   match.hasMatch()) {
-            table = match.captured(1);
-        } else if (const QRegularExpressionMatch match = addColumn.match(line); match.hasMatch()) {
-            declare(match.captured(1), match.captured(2), amount);
-        } else if (table.isEmpty() || line.trimmed().startsWith(QStringLiteral("--"))) {
-            continue;
-        } else if (tableEnd.match(line).hasMatch()) {
-            table.clear();
-        } else if (const QRegularExpressionMatch match = column.match(line); match.hasMatch()) {
-            declare(table, match.captured(1), amount);
-        }
-    }
+    for (const SchemaTable &table : schema.tables())
+        for (const SchemaColumn &column : table.columns)
+            (column.amount ? columns.m_byTable : plain)[key(table.name)].insert(key(column.name));
 
     for (const QSet<QString> &names : std::as_const(columns.m_byTable))
         columns.m_names.unite(names);
@@ -69,10 +40,9 @@ const AmountColumns &AmountColumns::current() {
     if (installed)
         return *installed;
     static const AmountColumns program = [] {
-        QFile file(QStringLiteral(":/data/schema.sql"));
-        if (!file.open(QIODevice::ReadOnly))
+        if (SchemaModel::program().isEmpty())
             throw DbError(QStringLiteral("程序中缺少数据库的定义。"));
-        return fromSchema(QString::fromUtf8(file.readAll()));
+        return fromModel(SchemaModel::program());
     }();
     return program;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+class SchemaModel;
+
 // Which names carry money, as data/schema.sql declares them: every column whose line ends in
 // the comment "-- amount", in whichever table or version it was added, and the names listed
 // on its "-- Computed amounts:" line, which statements give to amounts they compute. Values
@@ -15,6 +17,7 @@ class AmountColumns {
 public:
     // Throws DbError when a name is declared money in one table and plain in another.
     static AmountColumns fromSchema(const QString &schemaText);
+    static AmountColumns fromModel(const SchemaModel &schema);
     // The program's own schema; while a ScopedAmountColumns lives, the one it installed.
     static const AmountColumns &current();
 

@@ -18,8 +18,8 @@ QString netPayExpression() {
 
 } // namespace
 
-QString itemColumn(const QString &kind, int slot) {
-    return (kind == deduction ? QLatin1Char('k') : QLatin1Char('f')) + QString::number(slot);
+QString itemColumn(Kind kind, int slot) {
+    return (kind == Kind::Deduction ? QLatin1Char('k') : QLatin1Char('f')) + QString::number(slot);
 }
 
 QStringList rowTotalLines() {

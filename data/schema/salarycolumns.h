@@ -10,7 +10,8 @@ namespace SalaryColumns {
 
 constexpr int itemsPerKind = 20;
 
-// The kinds of salary item, as GZXMZD.S_FK holds them.
+// The two kinds of salary item, and how GZXMZD.S_FK stores them; the file refuses any other.
+enum class Kind { Earning, Deduction };
 inline const QString earning = QStringLiteral("0");
 inline const QString deduction = QStringLiteral("1");
 
@@ -24,7 +25,7 @@ inline const QStringList totalColumns = {earningsTotal, deductionsTotal, netPay}
 // The column of the item of the given kind whose slot (1-based rank among the items of its
 // kind ordered by bh) is `slot`: "f3" for the third earning item, "k1" for the first
 // deduction item.
-QString itemColumn(const QString &kind, int slot);
+QString itemColumn(Kind kind, int slot);
 
 // The three per-row total lines, f_h, k_h, sf, each as a statement carries it (trailing comma
 // on the first two).

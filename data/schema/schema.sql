@@ -18,7 +18,7 @@
 -- Each layout version's additions follow a line "-- Version N": a file of an earlier version
 -- is brought up to date by running the sections after its own, so this file stays the one
 -- description of the tables.
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;
 -- The mark of the program's own files ("GZDB", data/filemark.h): a file without it is never
 -- compacted, backed up or written.
 PRAGMA application_id = 1197098050;
@@ -436,3 +436,16 @@ CREATE TABLE YGJMSE (
     je INTEGER NOT NULL -- amount
 ) STRICT;
 CREATE UNIQUE INDEX YGJMSE_employee_month ON YGJMSE (ygh, ny);
+
+-- Version 4: every salary item is an earning or a deduction.
+
+-- An item of another kind (GZXMZD.S_FK neither '0' nor '1', or none) has no column for its
+-- amounts. SQLite adds no CHECK to a table that exists: these triggers refuse such an item as
+-- the closed month's refuse a change, on a file made before this version and a new one alike.
+-- A file that already holds one is not upgraded (data/schema/itemkinds.h).
+CREATE TRIGGER GZXMZD_kind_insert BEFORE INSERT ON GZXMZD
+WHEN coalesce(NEW.S_FK, '') NOT IN ('0', '1')
+BEGIN SELECT RAISE(ABORT, '项目的收支类别只能是收入或扣除。'); END;
+CREATE TRIGGER GZXMZD_kind_update BEFORE UPDATE ON GZXMZD
+WHEN coalesce(NEW.S_FK, '') NOT IN ('0', '1')
+BEGIN SELECT RAISE(ABORT, '项目的收支类别只能是收入或扣除。'); END;

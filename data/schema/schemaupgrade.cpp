@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 #include "filemessages.h"
+#include "itemkinds.h"
 #include "schemastatements.h"
 #include "schemaversion.h"
 
@@ -16,10 +17,26 @@ void run(QSqlDatabase &db, const QString &statement) {
         throw sqliteFailure(db, query.lastError());
 }
 
+// Rows an earlier layout let in that a later one refuses keep the file from being upgraded,
+// before anything is written.
+void requireRowsTheLayoutTakes(QSqlDatabase &db, int version) {
+    if (version >= itemKindsRuledSince)
+        return;
+    QSqlQuery query(db);
+    if (!query.exec(itemsOfNeitherKind()))
+        throw sqliteFailure(db, query.lastError());
+    QStringList named;
+    while (query.next())
+        named << query.value(0).toString();
+    if (!named.isEmpty())
+        throw itemsOfNeitherKindError(named);
+}
+
 } // namespace
 
 void upgradeLayout(QSqlDatabase &db, const QString &databasePath, int version,
                    const LayoutBackup &backUp) {
+    requireRowsTheLayoutTakes(db, version);
     if (!backUp(databasePath))
         throw DbError(QStringLiteral("%1 的数据库版本是 %2，须先升级到版本 %3，但无法先写出它的备份"
                                      "（磁盘已满，或不能让备份保留原文件的所有者、组和权限），"

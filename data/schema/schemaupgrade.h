@@ -12,7 +12,7 @@
 using LayoutBackup = std::function<bool(const QString &databasePath)>;
 
 // Upgrades the connected file at `databasePath` from `version`, after `backUp`; throws
-// DbError, with the file left as it was, when no backup could be written or a statement
-// fails.
+// DbError, with the file left as it was, when it holds rows the new layout refuses
+// (itemkinds.h), no backup could be written or a statement fails.
 void upgradeLayout(QSqlDatabase &db, const QString &databasePath, int version,
                    const LayoutBackup &backUp);

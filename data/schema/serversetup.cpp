@@ -1,11 +1,10 @@
 #include "serversetup.h"
 
 #include "dberror.h"
-#include "schemastatements.h"
+#include "schemamodel.h"
 #include "serverlink.h"
 #include "serverschema.h"
 
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <libpq-fe.h>
 
@@ -13,12 +12,9 @@ namespace {
 
 // The tables the schema creates, the layout's own among them.
 QStringList payrollTables() {
-    static const QRegularExpression table(QStringLiteral(R"(^CREATE\s+TABLE\s+(\w+))"),
-                                          QRegularExpression::CaseInsensitiveOption);
     QStringList tables{QString::fromLatin1(serverLayoutTable)};
-    for (const QString &statement : schemaStatements())
-        if (const QRegularExpressionMatch match = table.match(statement); match.hasMatch())
-            tables << match.captured(1);
+    for (const SchemaTable &table : SchemaModel::program().tables())
+        tables << table.name;
     return tables;
 }
 

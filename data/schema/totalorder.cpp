@@ -1,8 +1,7 @@
 #include "totalorder.h"
 
-#include "serverschema.h"
+#include "schemamodel.h"
 #include "sqltext.h"
-#include "tablekeys.h"
 
 #include <QRegularExpression>
 
@@ -50,7 +49,7 @@ QStringList missingTerms(const QString &sql, const std::vector<bool> &inLiteral,
     } else {
         const StatementSource source = sourceOf(sql);
         // A column of a join is named after its table; a single table's stands alone.
-        for (const QString &column : tableKeyOf(source.table))
+        for (const QString &column : SchemaModel::program().keyOf(source.table))
             identifying << (source.joined ? source.name + QChar('.') + column : column);
     }
     QStringList ordered;
@@ -74,7 +73,7 @@ QString listingInKeyOrder(const QString &sql) {
     const QRegularExpressionMatch match = listing.match(sql);
     if (!match.hasMatch() || sql.contains(ordered))
         return sql;
-    const QString key = numberedKeyOf(match.captured(1));
+    const QString key = SchemaModel::program().numberedKeyOf(match.captured(1));
     return key.isEmpty() ? sql : sql.trimmed() + QStringLiteral(" order by ") + key;
 }
 
