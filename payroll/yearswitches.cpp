@@ -1,5 +1,6 @@
 #include "yearswitches.h"
 
+#include "ownedrows.h"
 #include "payrollrules.h"
 #include "query.h"
 #include "withholding.h"
@@ -7,6 +8,8 @@
 #include <algorithm>
 
 namespace {
+
+const OwnedRows yearChoices("YGNDSZ", "ygh", {"nd", "nzjhb", "qnjc", "ljjc"}, "nd");
 
 Currency times(Currency amount, int count) {
     Currency total;
@@ -38,11 +41,7 @@ std::map<qint64, YearChoices> readYearChoices(Connection &connection,
                                               std::optional<qint64> employee) {
     std::map<qint64, YearChoices> choices;
     Query query(connection);
-    query.addLine("select * from YGNDSZ" + QString(employee ? " where ygh=:ygh" : "") +
-                  " order by ygh, nd");
-    if (employee)
-        query.param("ygh").setInteger(*employee);
-    query.open();
+    yearChoices.open(query, employee);
     for (; !query.eof(); query.next())
         choices[query.field("ygh").asInteger()][query.field("nd").asString()] = {
             query.field("nzjhb").asBoolean(), query.field("qnjc").asBoolean(),
@@ -67,22 +66,10 @@ bool previousYearAllowsWholeYearDeduction(Connection &connection, qint64 employe
 }
 
 void storeYearChoices(Connection &connection, qint64 employee, const YearChoices &choices) {
-    Query store(connection);
-    store.addLine("delete from YGNDSZ where ygh=:ygh");
-    store.param("ygh").setInteger(employee);
-    store.execSql();
-    for (const auto &[year, switches] : choices) {
-        if (switches == YearSwitches())
-            continue;
-        store.close();
-        store.clearSql();
-        store.addLine("insert into YGNDSZ (ygh,nd,nzjhb,qnjc,ljjc) values "
-                      "(:ygh,:nd,:nzjhb,:qnjc,:ljjc)");
-        store.param("ygh").setInteger(employee);
-        store.param("nd").setText(year);
-        store.param("nzjhb").setBoolean(switches.bonusWithPay);
-        store.param("qnjc").setBoolean(switches.wholeYearDeduction);
-        store.param("ljjc").setBoolean(switches.deductionSinceJanuary);
-        store.execSql();
-    }
+    std::vector<StoredRow> rows;
+    for (const auto &[year, switches] : choices)
+        if (!(switches == YearSwitches()))
+            rows.push_back({year, switches.bonusWithPay, switches.wholeYearDeduction,
+                            switches.deductionSinceJanuary});
+    yearChoices.replace(connection, employee, rows);
 }

@@ -154,10 +154,8 @@ void EmployeeTaxDialog::showBases(const DatedBases &bases) {
     e_sbjs->setValue(latest.socialInsurance);
     e_gjjjs->setValue(latest.housingFund);
     e_qtkc->setValue(latest.otherDeductions);
-    e_jsqsny->setText(bases.changes.empty() ? QString()
-                                            : monthCaption(bases.changes.back().fromMonth));
-    std::vector<Dated<EmployeeBases>> rows = {{QString(), bases.initial}};
-    rows.insert(rows.end(), bases.changes.begin(), bases.changes.end());
+    e_jsqsny->setText(monthCaption(bases.latestFrom()));
+    const std::vector<Dated<EmployeeBases>> rows = bases.rows();
     t_jsls->setRowCount(int(rows.size()));
     for (int row = 0; row < t_jsls->rowCount(); ++row) {
         const Dated<EmployeeBases> &shown = rows.at(std::size_t(row));
