@@ -1,5 +1,6 @@
 #include "yearswitches.h"
 
+#include "lawcalendar.h"
 #include "ownedrows.h"
 #include "payrollrules.h"
 #include "query.h"
@@ -49,8 +50,12 @@ std::map<qint64, YearChoices> readYearChoices(Connection &connection,
     return choices;
 }
 
-bool previousYearAllowsWholeYearDeduction(Connection &connection, qint64 employee,
-                                          const QString &year) {
+QString wholeYearDeductionFault(Connection &connection, qint64 employee, const QString &year) {
+    const QString refused = year + "年度不能选择“上年不超过6万元”：";
+    const Currency *ceiling = wholeYearDeductionCeiling().in(year + "01");
+    if (!ceiling)
+        return refused + "该规定自" + wholeYearDeductionCeiling().begin()->fromMonth.left(4) +
+               "年度起施行！";
     const PayrollRules rules = readPayrollRules(connection);
     const QString previous = QString::number(year.toInt() - 1);
     Query query(connection);
@@ -61,8 +66,9 @@ bool previousYearAllowsWholeYearDeduction(Connection &connection, qint64 employe
     query.param("last").setText(previous + "12");
     query.open();
     const qint64 months = query.field("n").asInteger();
-    return months == 0 ||
-           (months == 12 && query.field("sr").asCurrency() <= Currency::fromYuan(60000));
+    if (months == 0 || (months == 12 && query.field("sr").asCurrency() <= *ceiling))
+        return QString();
+    return refused + "上年在本单位的工资收入超过" + ceiling->toPlainText() + "元或不满12个月！";
 }
 
 void storeYearChoices(Connection &connection, qint64 employee, const YearChoices &choices) {

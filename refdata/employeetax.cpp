@@ -258,10 +258,11 @@ std::optional<YearChoices> EmployeeTaxDialog::chosenYears() {
             Messages::plain(year + "年度不能同时选择“上年不超过6万元”和“年中首次取得工资”！");
             return std::nullopt;
         }
-        if (switches.wholeYearDeduction &&
-            !previousYearAllowsWholeYearDeduction(DM->ADC, m_employee, year)) {
-            Messages::plain(year + "年度不能选择“上年不超过6万元”：上年在本单位的工资收入"
-                                   "超过60000元或不满12个月！");
+        if (const QString fault = switches.wholeYearDeduction
+                                      ? wholeYearDeductionFault(DM->ADC, m_employee, year)
+                                      : QString();
+            !fault.isEmpty()) {
+            Messages::plain(fault);
             return std::nullopt;
         }
         if (!(switches == YearSwitches()))

@@ -388,6 +388,30 @@ void TestPayroll::specialDeductionsWithinTheLaw_data() {
     QTest::newRow("pension beyond the year's")
         << "个人养老金 12000 202612 202612;个人养老金 500 202601 202601"
         << "个人养老金每年最多12000.00元，2026年合计12500.00元";
+    QTest::newRow("child at 2023's standard in 2022") << "子女教育 2000 202201 202212"
+                                                      << "子女教育每个子女每月最多1000.00元";
+    QTest::newRow("child at 2022's standard in 2022") << "子女教育 1000 202201 202212"
+                                                      << "";
+    QTest::newRow("child at 2023's standard from 2023") << "子女教育 2000 202301 -"
+                                                        << "";
+    QTest::newRow("a line running into the raise") << "子女教育 2000 202212 -"
+                                                   << "子女教育每个子女每月最多1000.00元";
+    QTest::newRow("elders: 2019's share") << "赡养老人 1500 201906 202012"
+                                          << "赡养老人每月：独生子女2000.00元";
+    QTest::newRow("elders: two shares at once before 2023")
+        << "赡养老人 1000 202201 202212;赡养老人 1000 202206 202212;赡养老人 1000 202301 -"
+        << "";
+    QTest::newRow("elders: three shares before the raise")
+        << "赡养老人 1000 202201 -;赡养老人 1000 202206 -;赡养老人 1000 202212 202212"
+        << "赡养老人合计每月最多2000.00元";
+    QTest::newRow("infants held to their first standard")
+        << "3岁以下婴幼儿照护 1500 202107 -"
+        << "3岁以下婴幼儿照护每个子女每月最多1000.00元";
+    QTest::newRow("pension before its yearly standard")
+        << "个人养老金 12000 202112 202112;个人养老金 1000 202112 202112"
+        << "";
+    QTest::newRow("rent held to the standard where it starts") << "住房租金 1200 201812 201901"
+                                                               << "住房租金每月按所在城市";
     QTest::newRow("pension running on") << "个人养老金 1500 202607 -"
                                         << "个人养老金每年最多12000.00元，2027年合计18000.00元";
 }
