@@ -164,8 +164,7 @@ Declaration readDeclaration(Connection &connection, const QString &month,
             if (paid != months.end())
                 for (const QString &counted : paid->second)
                     for (const SpecialDeduction &deduction : profile->second.specialDeductions)
-                        if (deduction.fromMonth <= counted &&
-                            (deduction.throughMonth.isEmpty() || counted <= deduction.throughMonth))
+                        if (deduction.runsIn(counted))
                             row.amounts[yearToDateHeading(deduction.kind)] += deduction.monthly;
         }
         // A year-end bonus taxed apart is declared on its own sheet; taxed with the pay, it is

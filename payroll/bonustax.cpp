@@ -1,17 +1,10 @@
 #include "bonustax.h"
 
 std::vector<TaxBracket> BonusLaw::bracketsFor(const QString &month) const {
-    const std::vector<TaxBracket> inForce = TaxLaw{brackets, {}}.bracketsFor(month);
-    if (inForce.empty())
+    const BonusTable *inForce = tables.in(month);
+    if (!inForce || (!inForce->lastMonth.isEmpty() && inForce->lastMonth < month))
         return {};
-    QString date;
-    for (const Dated<TaxBracket> &row : brackets)
-        if (row.fromMonth <= month && row.fromMonth > date)
-            date = row.fromMonth;
-    for (const Dated<QString> &last : lastMonths)
-        if (last.fromMonth == date && !last.value.isEmpty() && last.value < month)
-            return {};
-    return inForce;
+    return inForce->brackets;
 }
 
 Currency bonusTax(Currency bonus, const std::vector<TaxBracket> &brackets) {

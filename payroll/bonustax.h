@@ -5,9 +5,14 @@
 // The year-end one-off bonus taxed apart from the cumulative withholding, as the law allows it
 // for a time: its own dated table, each date in force through a last month.
 
+struct BonusTable {
+    TaxBrackets brackets; // a twelfth of the bonus against each line's limit
+    QString lastMonth;    // the last month the table is in force; empty: no end
+    bool operator==(const BonusTable &) const = default;
+};
+
 struct BonusLaw {
-    std::vector<Dated<TaxBracket>> brackets; // a twelfth of the bonus against each line's limit
-    std::vector<Dated<QString>> lastMonths;  // of each date; empty: no end
+    InForce<BonusTable> tables;
 
     // The table for a bonus paid in `month`; empty when the law taxes no bonus apart then.
     std::vector<TaxBracket> bracketsFor(const QString &month) const;

@@ -3,6 +3,7 @@
 #include "changedmeanwhile.h"
 #include "datedrates.h"
 #include "optionalamount.h"
+#include "ownedrows.h"
 #include "transaction.h"
 
 namespace {
@@ -19,6 +20,12 @@ namespace BaseCode {
 const QString socialInsurance = QStringLiteral("1");
 const QString housingFund = QStringLiteral("2");
 } // namespace BaseCode
+
+const OwnedRows itemMethods("GZXMJS", "xmbh", {"jsfs", "bl", "jsjs", "xx", "sx", "sqkc", "bjs"});
+// The law from one month: the monthly deduction and the withholding table's lines.
+const OwnedRows monthlyDeductions("GSJCFY", "qsny", {"je"});
+const OwnedRows taxTables("GSSLB", "qsny", {"sx", "sl", "sskcs"}, "sx is null, sx, bh");
+const OwnedRows bonusTables("NZJSLB", "qsny", {"zzny", "sx", "sl", "sskcs"}, "sx is null, sx, bh");
 
 Method methodOf(const QString &code) {
     if (code == MethodCode::percentage)
@@ -48,6 +55,11 @@ const QString &codeOf(Method method) {
     return MethodCode::byHand;
 }
 
+TaxBracket bracketOf(const Query &query) {
+    return {optionalAmount(query.field("sx")), Percentage::fromUnits(query.field("sl").asInteger()),
+            query.field("sskcs").asCurrency()};
+}
+
 void run(Query &query, const QString &sql) {
     query.close();
     query.clearSql();
@@ -74,10 +86,7 @@ Replaced replacedNow(Connection &connection, const ItemChange &change) {
 std::map<qint64, ItemMethod> readItemMethods(Connection &connection, std::optional<qint64> item) {
     std::map<qint64, ItemMethod> methods;
     Query query(connection);
-    run(query, "select * from GZXMJS" + QString(item ? " where xmbh=:xmbh" : ""));
-    if (item)
-        query.param("xmbh").setInteger(*item);
-    query.open();
+    itemMethods.open(query, item);
     for (; !query.eof(); query.next())
         methods[query.field("xmbh").asInteger()] = {
             methodOf(query.field("jsfs").asString()),
@@ -107,49 +116,43 @@ bool anotherItemComputes(Connection &connection, qint64 item, Method method) {
 TaxLaw readTaxLaw(Connection &connection) {
     TaxLaw law;
     Query query(connection);
-    run(query, "select qsny, sx, sl, sskcs from GSSLB order by qsny, sx is null, sx");
-    query.open();
+    taxTables.open(query, std::nullopt);
+    std::map<QString, TaxBrackets> tables;
     for (; !query.eof(); query.next())
-        law.brackets.push_back({query.field("qsny").asString(),
-                                {optionalAmount(query.field("sx")),
-                                 Percentage::fromUnits(query.field("sl").asInteger()),
-                                 query.field("sskcs").asCurrency()}});
-    run(query, "select qsny, je from GSJCFY");
-    query.open();
+        tables[query.field("qsny").asString()].push_back(bracketOf(query));
+    for (auto &[from, brackets] : tables)
+        law.brackets.setFrom(from, std::move(brackets));
+    monthlyDeductions.open(query, std::nullopt);
     for (; !query.eof(); query.next())
-        law.monthlyDeductions.push_back(
-            {query.field("qsny").asString(), query.field("je").asCurrency()});
+        law.monthlyDeductions.setFrom(query.field("qsny").asString(),
+                                      query.field("je").asCurrency());
     return law;
 }
 
 BonusLaw readBonusLaw(Connection &connection) {
-    BonusLaw law;
+    std::map<QString, BonusTable> tables;
     Query query(connection);
-    run(query, "select qsny, zzny, sx, sl, sskcs from NZJSLB order by qsny, sx is null, sx");
-    query.open();
+    bonusTables.open(query, std::nullopt);
     for (; !query.eof(); query.next()) {
-        const QString from = query.field("qsny").asString();
-        law.brackets.push_back({from,
-                                {optionalAmount(query.field("sx")),
-                                 Percentage::fromUnits(query.field("sl").asInteger()),
-                                 query.field("sskcs").asCurrency()}});
-        law.lastMonths.push_back({from, query.field("zzny").asString().trimmed()});
+        BonusTable &table = tables[query.field("qsny").asString()];
+        table.brackets.push_back(bracketOf(query));
+        // The lines of one date end together; should one say earlier, the table ends then.
+        const QString last = query.field("zzny").asString().trimmed();
+        if (!last.isEmpty() && (table.lastMonth.isEmpty() || last < table.lastMonth))
+            table.lastMonth = last;
     }
+    BonusLaw law;
+    for (auto &[from, table] : tables)
+        law.tables.setFrom(from, std::move(table));
     return law;
 }
 
 TaxLawFrom readLatestTaxLaw(Connection &connection) {
-    TaxLawFrom latest;
-    Query query(connection);
-    run(query, "select max(qsny) as qsny from GSSLB");
-    query.open();
-    latest.month = query.field("qsny").asString();
     const TaxLaw law = readTaxLaw(connection);
-    latest.monthlyDeduction = law.monthlyDeductionFor(latest.month);
-    for (const Dated<TaxBracket> &row : law.brackets)
-        if (row.fromMonth == latest.month)
-            latest.brackets.push_back(row.value);
-    return latest;
+    const Dated<TaxBrackets> *latest = law.brackets.latest();
+    if (!latest)
+        return {};
+    return {latest->fromMonth, law.monthlyDeductionFor(latest->fromMonth), latest->value};
 }
 
 bool storeItemChange(Connection &connection, const ItemChange &change) {
@@ -160,47 +163,20 @@ bool storeItemChange(Connection &connection, const ItemChange &change) {
                          [&] { return replacedNow(connection, change); }))
         return false;
 
-    Query store(connection);
-    run(store, "delete from GZXMJS where xmbh=:xmbh");
-    store.param("xmbh").setInteger(change.item);
-    store.execSql();
     const ItemMethod &method = change.method;
     const ContributionRule &rule = method.contribution.initial;
-    run(store, QStringLiteral("insert into GZXMJS (xmbh,jsfs,bl,jsjs,xx,sx,sqkc,bjs) "
-                              "values (:xmbh,:jsfs,:bl,:jsjs,%1,%2,:sqkc,:bjs)")
-                   .arg(placeOf("xx", rule.floor), placeOf("sx", rule.cap)));
-    store.param("xmbh").setInteger(change.item);
-    store.param("jsfs").setText(codeOf(method.method));
-    store.param("bl").setInteger(rule.rate.units());
-    store.param("jsjs").setText(method.base == ContributionBase::HousingFund
-                                    ? BaseCode::housingFund
-                                    : BaseCode::socialInsurance);
-    bindOptional(store, "xx", rule.floor);
-    bindOptional(store, "sx", rule.cap);
-    store.param("sqkc").setBoolean(method.preTax);
-    store.param("bjs").setBoolean(method.untaxed);
-    store.execSql();
+    itemMethods.replace(connection, change.item,
+                        {{codeOf(method.method), qint64(rule.rate.units()),
+                          method.base == ContributionBase::HousingFund ? BaseCode::housingFund
+                                                                       : BaseCode::socialInsurance,
+                          orNull(rule.floor), orNull(rule.cap), method.preTax, method.untaxed}});
     storeRateChanges(connection, change.item, method.contribution.changes);
     if (const std::optional<TaxLawFrom> &law = change.law) {
-        for (const char *table : {"GSSLB", "GSJCFY"}) {
-            run(store, QStringLiteral("delete from %1 where qsny=:qsny").arg(table));
-            store.param("qsny").setText(law->month);
-            store.execSql();
-        }
-        run(store, "insert into GSJCFY (qsny,je) values (:qsny,:je)");
-        store.param("qsny").setText(law->month);
-        store.param("je").setCurrency(law->monthlyDeduction);
-        store.execSql();
-        for (const TaxBracket &line : law->brackets) {
-            run(store, QStringLiteral("insert into GSSLB (qsny,sx,sl,sskcs) "
-                                      "values (:qsny,%1,:sl,:sskcs)")
-                           .arg(placeOf("sx", line.upTo)));
-            store.param("qsny").setText(law->month);
-            bindOptional(store, "sx", line.upTo);
-            store.param("sl").setInteger(line.rate.units());
-            store.param("sskcs").setCurrency(line.quickDeduction);
-            store.execSql();
-        }
+        monthlyDeductions.replace(connection, law->month, {{law->monthlyDeduction}});
+        std::vector<StoredRow> lines;
+        for (const TaxBracket &line : law->brackets)
+            lines.push_back({orNull(line.upTo), qint64(line.rate.units()), line.quickDeduction});
+        taxTables.replace(connection, law->month, lines);
     }
     transaction.commit();
     return true;

@@ -6,7 +6,6 @@
 #include <QString>
 #include <map>
 #include <optional>
-#include <vector>
 
 class Connection;
 
@@ -22,12 +21,12 @@ struct EmployeeBases {
 using DatedBases = DatedSetting<EmployeeBases>;
 
 // The changes of every employee that has some (all of them, or only `employee`).
-std::map<qint64, std::vector<Dated<EmployeeBases>>>
+std::map<qint64, InForce<EmployeeBases>>
 readBaseChanges(Connection &connection, std::optional<qint64> employee = std::nullopt);
 
 // Replaces `employee`'s changes by `changes`. The caller holds the transaction.
 void storeBaseChanges(Connection &connection, qint64 employee,
-                      const std::vector<Dated<EmployeeBases>> &changes);
+                      const InForce<EmployeeBases> &changes);
 
 // Whether GZB holds a month of `employee`: its bases have been in force for a stored month.
 bool hasStoredMonths(Connection &connection, qint64 employee);

@@ -1,43 +1,34 @@
 #include "datedrates.h"
 
 #include "optionalamount.h"
+#include "ownedrows.h"
 
-std::map<qint64, std::vector<Dated<ContributionRule>>> readRateChanges(Connection &connection,
-                                                                       std::optional<qint64> item) {
-    std::map<qint64, std::vector<Dated<ContributionRule>>> changes;
+namespace {
+
+const OwnedRows rateChanges("GZXMJSBD", "xmbh", {"qsny", "bl", "xx", "sx"}, "qsny");
+
+} // namespace
+
+std::map<qint64, InForce<ContributionRule>> readRateChanges(Connection &connection,
+                                                            std::optional<qint64> item) {
+    std::map<qint64, InForce<ContributionRule>> changes;
     Query query(connection);
-    query.addLine("select xmbh, qsny, bl, xx, sx from GZXMJSBD" +
-                  QString(item ? " where xmbh=:xmbh" : "") + " order by xmbh, qsny");
-    if (item)
-        query.param("xmbh").setInteger(*item);
-    query.open();
+    rateChanges.open(query, item);
     for (; !query.eof(); query.next())
-        changes[query.field("xmbh").asInteger()].push_back(
-            {query.field("qsny").asString(),
-             {Percentage::fromUnits(query.field("bl").asInteger()),
-              optionalAmount(query.field("xx")), optionalAmount(query.field("sx"))}});
+        changes[query.field("xmbh").asInteger()].setFrom(
+            query.field("qsny").asString(),
+            {Percentage::fromUnits(query.field("bl").asInteger()),
+             optionalAmount(query.field("xx")), optionalAmount(query.field("sx"))});
     return changes;
 }
 
 void storeRateChanges(Connection &connection, qint64 item,
-                      const std::vector<Dated<ContributionRule>> &changes) {
-    Query store(connection);
-    store.addLine("delete from GZXMJSBD where xmbh=:xmbh");
-    store.param("xmbh").setInteger(item);
-    store.execSql();
-    for (const Dated<ContributionRule> &change : changes) {
-        const ContributionRule &rule = change.value;
-        store.clearSql();
-        store.addLine(QStringLiteral("insert into GZXMJSBD (xmbh,qsny,bl,xx,sx) "
-                                     "values (:xmbh,:qsny,:bl,%1,%2)")
-                          .arg(placeOf("xx", rule.floor), placeOf("sx", rule.cap)));
-        store.param("xmbh").setInteger(item);
-        store.param("qsny").setText(change.fromMonth);
-        store.param("bl").setInteger(rule.rate.units());
-        bindOptional(store, "xx", rule.floor);
-        bindOptional(store, "sx", rule.cap);
-        store.execSql();
-    }
+                      const InForce<ContributionRule> &changes) {
+    std::vector<StoredRow> rows;
+    for (const Dated<ContributionRule> &change : changes)
+        rows.push_back({change.fromMonth, qint64(change.value.rate.units()),
+                        orNull(change.value.floor), orNull(change.value.cap)});
+    rateChanges.replace(connection, item, rows);
 }
 
 bool anyStoredMonth(Connection &connection) {

@@ -1,5 +1,6 @@
 #include "employeeprofile.h"
 
+#include "ownedrows.h"
 #include "query.h"
 #include "transaction.h"
 
@@ -11,25 +12,18 @@ Currency amount(const Query &query, const char *column) {
     return query.field(QLatin1String(column)).asCurrency();
 }
 
-// The rows of `table`, of every employee or one, in the order they were entered.
-void openFor(Query &query, const QString &table, const QString &key,
-             std::optional<qint64> employee) {
-    query.close();
-    query.clearSql();
-    query.addLine("select * from " + table + (employee ? " where ygh=:ygh" : QString()) +
-                  " order by " + key);
-    if (employee)
-        query.param("ygh").setInteger(*employee);
-    query.open();
-}
+const OwnedRows basesAndOpening("YGJS", "ygh",
+                                {"sbjs", "gjjjs", "qtkc", "qcnd", "qcsr", "qcsqkc", "qczxkc",
+                                 "qcyjse", "qcys"});
+// In the order they were entered.
+const OwnedRows deductionLines("YGZXKC", "ygh", {"lb", "je", "qsny", "zzny"}, "bh");
 
 } // namespace
 
 Currency EmployeeProfile::specialDeductionsIn(const QString &month) const {
     Currency total;
     for (const SpecialDeduction &deduction : specialDeductions)
-        if (deduction.fromMonth <= month &&
-            (deduction.throughMonth.isEmpty() || month <= deduction.throughMonth))
+        if (deduction.runsIn(month))
             total += deduction.monthly;
     return total;
 }
@@ -38,7 +32,7 @@ std::map<qint64, EmployeeProfile> readProfiles(Connection &connection,
                                                std::optional<qint64> employee) {
     std::map<qint64, EmployeeProfile> profiles;
     Query query(connection);
-    openFor(query, "YGJS", "ygh", employee);
+    basesAndOpening.open(query, employee);
     for (; !query.eof(); query.next()) {
         EmployeeProfile &profile = profiles[query.field("ygh").asInteger()];
         profile.bases.initial = {amount(query, "sbjs"), amount(query, "gjjjs"),
@@ -50,7 +44,7 @@ std::map<qint64, EmployeeProfile> readProfiles(Connection &connection,
                            amount(query, "qcyjse"),
                            int(query.field("qcys").asInteger())};
     }
-    openFor(query, "YGZXKC", "ygh, bh", employee);
+    deductionLines.open(query, employee);
     for (; !query.eof(); query.next())
         profiles[query.field("ygh").asInteger()].specialDeductions.push_back(
             {query.field("lb").asString(), amount(query, "je"), query.field("qsny").asString(),
@@ -83,40 +77,19 @@ bool storeProfile(Connection &connection, qint64 employee,
     store.execSql();
     if (readProfile(connection, employee) != asRead)
         return false;
-    for (const char *table : {"YGJS", "YGZXKC"}) {
-        store.close();
-        store.clearSql();
-        store.addLine(QStringLiteral("delete from %1 where ygh=:ygh").arg(table));
-        store.param("ygh").setInteger(employee);
-        store.execSql();
-    }
-    store.clearSql();
-    store.addLine("insert into YGJS (ygh,sbjs,gjjjs,qtkc,qcnd,qcsr,qcsqkc,qczxkc,qcyjse,qcys)");
-    store.addLine("values (:ygh,:sbjs,:gjjjs,:qtkc,:qcnd,:qcsr,:qcsqkc,:qczxkc,:qcyjse,:qcys)");
-    store.param("ygh").setInteger(employee);
-    store.param("sbjs").setCurrency(profile.bases.initial.socialInsurance);
-    store.param("gjjjs").setCurrency(profile.bases.initial.housingFund);
-    store.param("qtkc").setCurrency(profile.bases.initial.otherDeductions);
-    store.param("qcnd").setText(profile.opening.year);
-    store.param("qcsr").setCurrency(profile.opening.income);
-    store.param("qcsqkc").setCurrency(profile.opening.preTaxDeductions);
-    store.param("qczxkc").setCurrency(profile.opening.specialDeductions);
-    store.param("qcyjse").setCurrency(profile.opening.taxWithheld);
-    store.param("qcys").setInteger(profile.opening.months);
-    store.execSql();
-    for (const SpecialDeduction &deduction : profile.specialDeductions) {
-        store.clearSql();
-        store.addLine("insert into YGZXKC (ygh,lb,je,qsny,zzny)");
-        store.addLine(QStringLiteral("values (:ygh,:lb,:je,:qsny,%1)")
-                          .arg(deduction.throughMonth.isEmpty() ? "null" : ":zzny"));
-        store.param("ygh").setInteger(employee);
-        store.param("lb").setText(deduction.kind);
-        store.param("je").setCurrency(deduction.monthly);
-        store.param("qsny").setText(deduction.fromMonth);
-        if (!deduction.throughMonth.isEmpty())
-            store.param("zzny").setText(deduction.throughMonth);
-        store.execSql();
-    }
+    const EmployeeBases &bases = profile.bases.initial;
+    const OpeningFigures &opening = profile.opening;
+    basesAndOpening.replace(
+        connection, employee,
+        {{bases.socialInsurance, bases.housingFund, bases.otherDeductions, opening.year,
+          opening.income, opening.preTaxDeductions, opening.specialDeductions, opening.taxWithheld,
+          qint64(opening.months)}});
+    std::vector<StoredRow> lines;
+    for (const SpecialDeduction &deduction : profile.specialDeductions)
+        lines.push_back({deduction.kind, deduction.monthly, deduction.fromMonth,
+                         deduction.throughMonth.isEmpty() ? StoredValue()
+                                                          : StoredValue(deduction.throughMonth)});
+    deductionLines.replace(connection, employee, lines);
     storeBaseChanges(connection, employee, profile.bases.changes);
     storeYearChoices(connection, employee, profile.years);
     storeTaxRelief(connection, employee, profile.taxRelief);

@@ -22,6 +22,10 @@ struct SpecialDeduction {
     Currency monthly;
     QString fromMonth;
     QString throughMonth; // empty: no end
+
+    bool runsIn(const QString &month) const {
+        return fromMonth <= month && (throughMonth.isEmpty() || month <= throughMonth);
+    }
     bool operator==(const SpecialDeduction &) const = default;
 };
 

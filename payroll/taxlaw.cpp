@@ -1,34 +1,11 @@
 #include "taxlaw.h"
 
-namespace {
-
-// The latest date not after `month` among the rows.
-template <typename Value>
-std::optional<QString> dateInForce(const std::vector<Dated<Value>> &rows, const QString &month) {
-    std::optional<QString> found;
-    for (const Dated<Value> &row : rows)
-        if (row.fromMonth <= month && (!found || row.fromMonth > *found))
-            found = row.fromMonth;
-    return found;
-}
-
-} // namespace
-
 std::vector<TaxBracket> TaxLaw::bracketsFor(const QString &month) const {
-    std::vector<TaxBracket> inForce;
-    const std::optional<QString> date = dateInForce(brackets, month);
-    for (const Dated<TaxBracket> &row : brackets)
-        if (date && row.fromMonth == *date)
-            inForce.push_back(row.value);
-    return inForce;
+    return brackets.valueIn(month);
 }
 
 Currency TaxLaw::monthlyDeductionFor(const QString &month) const {
-    const std::optional<QString> date = dateInForce(monthlyDeductions, month);
-    for (const Dated<Currency> &row : monthlyDeductions)
-        if (date && row.fromMonth == *date)
-            return row.value;
-    return {};
+    return monthlyDeductions.valueIn(month);
 }
 
 Currency cumulativeTax(Currency taxableIncome, const std::vector<TaxBracket> &brackets) {

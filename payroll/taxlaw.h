@@ -1,6 +1,7 @@
 #pragma once
 
 #include "currency.h"
+#include "inforce.h"
 #include "percentage.h"
 
 #include <QString>
@@ -19,16 +20,12 @@ struct TaxBracket {
     bool operator==(const TaxBracket &) const = default;
 };
 
-// A dated row: what holds from `fromMonth` (a month key) until the next row starts.
-template <typename Value> struct Dated {
-    QString fromMonth;
-    Value value;
-};
+// A withholding table: its lines in rising order of limit.
+using TaxBrackets = std::vector<TaxBracket>;
 
 struct TaxLaw {
-    // Each a list of dated rows in any order; brackets of one date in rising order of limit.
-    std::vector<Dated<TaxBracket>> brackets;
-    std::vector<Dated<Currency>> monthlyDeductions;
+    InForce<TaxBrackets> brackets;
+    InForce<Currency> monthlyDeductions;
 
     // The brackets and the monthly deduction in force in `month`; empty or zero before the
     // first date.

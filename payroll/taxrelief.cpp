@@ -1,6 +1,13 @@
 #include "taxrelief.h"
 
+#include "ownedrows.h"
 #include "query.h"
+
+namespace {
+
+const OwnedRows monthlyRelief("YGJMSE", "ygh", {"ny", "je"}, "ny");
+
+} // namespace
 
 Currency reliefIn(const TaxRelief &relief, const QString &month) {
     const auto found = relief.find(month);
@@ -10,11 +17,7 @@ Currency reliefIn(const TaxRelief &relief, const QString &month) {
 std::map<qint64, TaxRelief> readTaxRelief(Connection &connection, std::optional<qint64> employee) {
     std::map<qint64, TaxRelief> relief;
     Query query(connection);
-    query.addLine("select * from YGJMSE" + QString(employee ? " where ygh=:ygh" : "") +
-                  " order by ygh, ny");
-    if (employee)
-        query.param("ygh").setInteger(*employee);
-    query.open();
+    monthlyRelief.open(query, employee);
     for (; !query.eof(); query.next())
         relief[query.field("ygh").asInteger()][query.field("ny").asString()] =
             query.field("je").asCurrency();
@@ -22,19 +25,9 @@ std::map<qint64, TaxRelief> readTaxRelief(Connection &connection, std::optional<
 }
 
 void storeTaxRelief(Connection &connection, qint64 employee, const TaxRelief &relief) {
-    Query store(connection);
-    store.addLine("delete from YGJMSE where ygh=:ygh");
-    store.param("ygh").setInteger(employee);
-    store.execSql();
-    for (const auto &[month, amount] : relief) {
-        if (amount == Currency())
-            continue;
-        store.close();
-        store.clearSql();
-        store.addLine("insert into YGJMSE (ygh,ny,je) values (:ygh,:ny,:je)");
-        store.param("ygh").setInteger(employee);
-        store.param("ny").setText(month);
-        store.param("je").setCurrency(amount);
-        store.execSql();
-    }
+    std::vector<StoredRow> rows;
+    for (const auto &[month, amount] : relief)
+        if (amount != Currency())
+            rows.push_back({month, amount});
+    monthlyRelief.replace(connection, employee, rows);
 }

@@ -1,11 +1,19 @@
 #include "yearswitches.h"
 
+#include "lawcalendar.h"
 #include "monthkey.h"
+#include "ownedrows.h"
 #include "payrollrules.h"
 #include "query.h"
 #include "withholding.h"
 
 #include <algorithm>
+
+namespace {
+
+const OwnedRows yearChoices("YGNDSZ", "ygh", {"nd", "nzjhb", "qnjc", "ljjc"}, "nd");
+
+} // namespace
 
 YearSwitches switchesIn(const YearChoices &choices, const QString &month) {
     const auto found = choices.find(QString::number(MonthKey::of(month).year()));
@@ -28,11 +36,7 @@ std::map<qint64, YearChoices> readYearChoices(Connection &connection,
                                               std::optional<qint64> employee) {
     std::map<qint64, YearChoices> choices;
     Query query(connection);
-    query.addLine("select * from YGNDSZ" + QString(employee ? " where ygh=:ygh" : "") +
-                  " order by ygh, nd");
-    if (employee)
-        query.param("ygh").setInteger(*employee);
-    query.open();
+    yearChoices.open(query, employee);
     for (; !query.eof(); query.next())
         choices[query.field("ygh").asInteger()][query.field("nd").asString()] = {
             query.field("nzjhb").asBoolean(), query.field("qnjc").asBoolean(),
@@ -40,8 +44,14 @@ std::map<qint64, YearChoices> readYearChoices(Connection &connection,
     return choices;
 }
 
-bool previousYearAllowsWholeYearDeduction(Connection &connection, qint64 employee,
-                                          const QString &year) {
+QString wholeYearDeductionFault(Connection &connection, qint64 employee, const QString &year) {
+    const QString refused = year + "年度不能选择“上年不超过6万元”：";
+    const Currency *ceiling = wholeYearDeductionCeiling().in(year + "01");
+    if (!ceiling)
+        return refused + "该规定自" +
+               QString::number(
+                   MonthKey::of(wholeYearDeductionCeiling().begin()->fromMonth).year()) +
+               "年度起施行！";
     const PayrollRules rules = readPayrollRules(connection);
     const MonthKey lastDecember = MonthKey(year.toInt(), 1).previous();
     Query query(connection);
@@ -52,27 +62,16 @@ bool previousYearAllowsWholeYearDeduction(Connection &connection, qint64 employe
     query.param("last").setText(lastDecember.text());
     query.open();
     const qint64 months = query.field("n").asInteger();
-    return months == 0 ||
-           (months == 12 && query.field("sr").asCurrency() <= Currency::fromYuan(60000));
+    if (months == 0 || (months == 12 && query.field("sr").asCurrency() <= *ceiling))
+        return QString();
+    return refused + "上年在本单位的工资收入超过" + ceiling->toPlainText() + "元或不满12个月！";
 }
 
 void storeYearChoices(Connection &connection, qint64 employee, const YearChoices &choices) {
-    Query store(connection);
-    store.addLine("delete from YGNDSZ where ygh=:ygh");
-    store.param("ygh").setInteger(employee);
-    store.execSql();
-    for (const auto &[year, switches] : choices) {
-        if (switches == YearSwitches())
-            continue;
-        store.close();
-        store.clearSql();
-        store.addLine("insert into YGNDSZ (ygh,nd,nzjhb,qnjc,ljjc) values "
-                      "(:ygh,:nd,:nzjhb,:qnjc,:ljjc)");
-        store.param("ygh").setInteger(employee);
-        store.param("nd").setText(year);
-        store.param("nzjhb").setBoolean(switches.bonusWithPay);
-        store.param("qnjc").setBoolean(switches.wholeYearDeduction);
-        store.param("ljjc").setBoolean(switches.deductionSinceJanuary);
-        store.execSql();
-    }
+    std::vector<StoredRow> rows;
+    for (const auto &[year, switches] : choices)
+        if (!(switches == YearSwitches()))
+            rows.push_back({year, switches.bonusWithPay, switches.wholeYearDeduction,
+                            switches.deductionSinceJanuary});
+    yearChoices.replace(connection, employee, rows);
 }

@@ -32,11 +32,12 @@ Currency basicDeductionIn(const YearSwitches &switches, const YearToDate &before
 // The choices of every employee who has some (or of `employee`), by employee number.
 std::map<qint64, YearChoices> readYearChoices(Connection &connection,
                                               std::optional<qint64> employee);
-// Whether the stored salary of `employee` in the year before `year` allows the whole year's
-// deduction: pay every month, and no more than 60,000.00 taxable in all. A year the program
-// holds no month of cannot be told and allows it.
-bool previousYearAllowsWholeYearDeduction(Connection &connection, qint64 employee,
-                                          const QString &year);
+// Why the stored salary of `employee` in the year before `year` does not allow the whole
+// year's deduction, as the message the clerk reads: pay every month, and no more taxable in all
+// than the ceiling in force by `year`'s January (60,000.00); none before the law had the
+// choice. Empty when it allows it; a year the program holds no month of cannot be told and
+// allows it.
+QString wholeYearDeductionFault(Connection &connection, qint64 employee, const QString &year);
 
 // Replaces `employee`'s choices; the caller holds the transaction.
 void storeYearChoices(Connection &connection, qint64 employee, const YearChoices &choices);

@@ -154,10 +154,8 @@ void EmployeeTaxDialog::showBases(const DatedBases &bases) {
     e_sbjs->setValue(latest.socialInsurance);
     e_gjjjs->setValue(latest.housingFund);
     e_qtkc->setValue(latest.otherDeductions);
-    e_jsqsny->setText(bases.changes.empty() ? QString()
-                                            : monthCaption(bases.changes.back().fromMonth));
-    std::vector<Dated<EmployeeBases>> rows = {{QString(), bases.initial}};
-    rows.insert(rows.end(), bases.changes.begin(), bases.changes.end());
+    e_jsqsny->setText(monthCaption(bases.latestFrom()));
+    const std::vector<Dated<EmployeeBases>> rows = bases.rows();
     t_jsls->setRowCount(int(rows.size()));
     for (int row = 0; row < t_jsls->rowCount(); ++row) {
         const Dated<EmployeeBases> &shown = rows.at(std::size_t(row));
@@ -261,10 +259,11 @@ std::optional<YearChoices> EmployeeTaxDialog::chosenYears() {
             Messages::plain(year + "年度不能同时选择“上年不超过6万元”和“年中首次取得工资”！");
             return std::nullopt;
         }
-        if (switches.wholeYearDeduction &&
-            !previousYearAllowsWholeYearDeduction(DM->ADC, m_employee, year)) {
-            Messages::plain(year + "年度不能选择“上年不超过6万元”：上年在本单位的工资收入"
-                                   "超过60000元或不满12个月！");
+        if (const QString fault = switches.wholeYearDeduction
+                                      ? wholeYearDeductionFault(DM->ADC, m_employee, year)
+                                      : QString();
+            !fault.isEmpty()) {
+            Messages::plain(fault);
             return std::nullopt;
         }
         if (!(switches == YearSwitches()))

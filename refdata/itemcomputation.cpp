@@ -164,13 +164,10 @@ void ItemComputationDialog::showRates(const DatedSetting<ContributionRule> &rate
     e_bl->setText(latest.rate.toText());
     e_xx->setValue(latest.floor.value_or(Currency()));
     e_sx->setValue(latest.cap.value_or(Currency()));
-    e_blqsny->setText(rates.changes.empty() ? QString()
-                                            : monthCaption(rates.changes.back().fromMonth));
+    e_blqsny->setText(monthCaption(rates.latestFrom()));
     std::vector<Dated<ContributionRule>> rows;
-    if (m_methodAsRead && m_methodAsRead->method == Method::Percentage) {
-        rows.push_back({QString(), rates.initial});
-        rows.insert(rows.end(), rates.changes.begin(), rates.changes.end());
-    }
+    if (m_methodAsRead && m_methodAsRead->method == Method::Percentage)
+        rows = rates.rows();
     t_blls->setRowCount(int(rows.size()));
     for (int row = 0; row < t_blls->rowCount(); ++row) {
         const Dated<ContributionRule> &shown = rows.at(std::size_t(row));

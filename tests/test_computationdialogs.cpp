@@ -491,7 +491,8 @@ void ComputationDialogsTest::datesOutsideTheKeptMonthsAreRefused() {
                 if (field == "qcnd") {
                     dialog.e_qcnd->setText(text);
                 } else {
-                    setCell(dialog.t_zxkc, 0, 1, "2000");
+                    // Within the standard of every year the line runs through.
+                    setCell(dialog.t_zxkc, 0, 1, "1000");
                     setCell(dialog.t_zxkc, 0, 2, field == "from" ? text : "200501");
                     setCell(dialog.t_zxkc, 0, 3, field == "through" ? text : "");
                 }
@@ -742,6 +743,15 @@ void ComputationDialogsTest::yearChoices_data() {
         << "" << 5001 << "2026"
         << "010"
         << "2026年度不能选择“上年不超过6万元”：上年在本单位的工资收入超过60000元或不满12个月！"
+        << "";
+    QTest::newRow("the choice's first year") << "" << 0 << "2021"
+                                             << "010"
+                                             << ""
+                                             << "2021|0|1|0";
+    QTest::newRow("before the law had the choice")
+        << "" << 0 << "2020"
+        << "010"
+        << "2020年度不能选择“上年不超过6万元”：该规定自2021年度起施行！"
         << "";
     QTest::newRow("another year kept")
         << "insert into YGNDSZ (ygh,nd,ljjc) values (1,'2025',1)" << 0 << "2026"

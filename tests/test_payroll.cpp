@@ -5,6 +5,7 @@
 #include "contribution.h"
 #include "currencyprint.h"
 #include "datedsetting.h"
+#include "inforce.h"
 #include "percentage.h"
 #include "taxlaw.h"
 #include "withholding.h"
@@ -30,11 +31,12 @@ TaxLaw law() {
     } lines[] = {{"36000", "3", "0"},       {"144000", "10", "2520"},  {"300000", "20", "16920"},
                  {"420000", "25", "31920"}, {"660000", "30", "52920"}, {"960000", "35", "85920"},
                  {nullptr, "45", "181920"}};
+    TaxBrackets brackets;
     for (const auto &line : lines)
-        law.brackets.push_back({"201901",
-                                {line.upTo ? std::optional(yuan(line.upTo)) : std::nullopt,
-                                 percent(line.rate), yuan(line.quick)}});
-    law.monthlyDeductions.push_back({"201901", yuan("5000")});
+        brackets.push_back({line.upTo ? std::optional(yuan(line.upTo)) : std::nullopt,
+                            percent(line.rate), yuan(line.quick)});
+    law.brackets.setFrom("201901", brackets);
+    law.monthlyDeductions.setFrom("201901", yuan("5000"));
     return law;
 }
 
@@ -53,7 +55,10 @@ private slots:
     void contributionOfClampedBase();
     void taxOnCumulativeIncome_data();
     void taxOnCumulativeIncome();
+    void valueInForceByMonth_data();
+    void valueInForceByMonth();
     void lawInForceByMonth();
+    void laterDeductionLeavesEarlierMonths();
     void settingInForceByMonth_data();
     void settingInForceByMonth();
     void publishedYear();
@@ -183,11 +188,65 @@ void TestPayroll::taxOnCumulativeIncome() {
              tax);
 }
 
+// Rows given in any order, one a month: a month takes the latest row whose start is not after
+// it, and has nothing before the first.
+void TestPayroll::valueInForceByMonth_data() {
+    QTest::addColumn<QStringList>("rows"); // "month=value" in the order given
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<int>("inForce"); // -1: none
+    const QStringList law = {"202607=110", "202601=100", "202701=120"};
+    QTest::newRow("no rows") << QStringList() << "202601" << -1;
+    QTest::newRow("before the first start") << law << "202512" << -1;
+    QTest::newRow("on the first start") << law << "202601" << 100;
+    QTest::newRow("between rows") << law << "202606" << 100;
+    QTest::newRow("on a later start") << law << "202607" << 110;
+    QTest::newRow("December before a January start") << law << "202612" << 110;
+    QTest::newRow("the January it starts") << law << "202701" << 120;
+    QTest::newRow("long after the last") << law << "210012" << 120;
+    QTest::newRow("a month given again") << law + QStringList{"202607=115"} << "202608" << 115;
+    QTest::newRow("from before every month") << QStringList{"=90", "202601=100"} << "200501" << 90;
+}
+
+void TestPayroll::valueInForceByMonth() {
+    QFETCH(QStringList, rows);
+    QFETCH(QString, month);
+    QFETCH(int, inForce);
+    std::vector<Dated<int>> given;
+    for (const QString &row : rows)
+        given.push_back({row.section('=', 0, 0), row.section('=', 1).toInt()});
+    const InForce<int> values(given);
+    const int *found = values.in(month);
+    QCOMPARE(found ? *found : -1, inForce);
+    QCOMPARE(values.valueIn(month, -1), inForce);
+    for (std::size_t i = 1; i < values.rows().size(); ++i)
+        QVERIFY(values.rows()[i - 1].fromMonth < values.rows()[i].fromMonth);
+}
+
+// A higher monthly deduction from July: the first half of the published year keeps its tax,
+// and July withholds less.
+void TestPayroll::laterDeductionLeavesEarlierMonths() {
+    TaxLaw changed = law();
+    changed.monthlyDeductions.setFrom("202607", yuan("6000"));
+    const char *expected[] = {"555.00",  "625.00",  "1850.00", "1850.00", "1850.00", "1850.00",
+                              "1750.00", "1950.00", "3500.00", "3500.00", "3500.00", "3500.00"};
+    YearToDate year;
+    for (int month = 1; month <= 12; ++month) {
+        const QString key = QStringLiteral("2026%1").arg(month, 2, 10, QChar('0'));
+        MonthOfPay pay = publishedMonth();
+        pay.basicDeduction = changed.monthlyDeductionFor(key);
+        const Currency tax = monthTax(year, pay, changed.bracketsFor(key));
+        QCOMPARE(tax.toFixed2(), QString::fromLatin1(expected[month - 1]));
+        year.add(pay, tax);
+    }
+    // 12 × (30000 − 4500 − 2000) − 6 × 5000 − 6 × 6000 = 216000
+    QCOMPARE(year.taxWithheld, cumulativeTax(yuan("216000"), changed.bracketsFor("202612")));
+}
+
 // A new row dated later takes over from its month; before the first date nothing is taxed.
 void TestPayroll::lawInForceByMonth() {
     TaxLaw changed = law();
-    changed.monthlyDeductions.push_back({"202707", yuan("6000")});
-    changed.brackets.push_back({"202707", {std::nullopt, percent("5"), Currency()}});
+    changed.monthlyDeductions.setFrom("202707", yuan("6000"));
+    changed.brackets.setFrom("202707", {{std::nullopt, percent("5"), Currency()}});
     QCOMPARE(changed.monthlyDeductionFor("202706"), yuan("5000"));
     QCOMPARE(changed.monthlyDeductionFor("202707"), yuan("6000"));
     QCOMPARE(changed.monthlyDeductionFor("201812"), Currency());
@@ -329,6 +388,30 @@ void TestPayroll::specialDeductionsWithinTheLaw_data() {
     QTest::newRow("pension beyond the year's")
         << "个人养老金 12000 202612 202612;个人养老金 500 202601 202601"
         << "个人养老金每年最多12000.00元，2026年合计12500.00元";
+    QTest::newRow("child at 2023's standard in 2022") << "子女教育 2000 202201 202212"
+                                                      << "子女教育每个子女每月最多1000.00元";
+    QTest::newRow("child at 2022's standard in 2022") << "子女教育 1000 202201 202212"
+                                                      << "";
+    QTest::newRow("child at 2023's standard from 2023") << "子女教育 2000 202301 -"
+                                                        << "";
+    QTest::newRow("a line running into the raise") << "子女教育 2000 202212 -"
+                                                   << "子女教育每个子女每月最多1000.00元";
+    QTest::newRow("elders: 2019's share") << "赡养老人 1500 201906 202012"
+                                          << "赡养老人每月：独生子女2000.00元";
+    QTest::newRow("elders: two shares at once before 2023")
+        << "赡养老人 1000 202201 202212;赡养老人 1000 202206 202212;赡养老人 1000 202301 -"
+        << "";
+    QTest::newRow("elders: three shares before the raise")
+        << "赡养老人 1000 202201 -;赡养老人 1000 202206 -;赡养老人 1000 202212 202212"
+        << "赡养老人合计每月最多2000.00元";
+    QTest::newRow("infants held to their first standard")
+        << "3岁以下婴幼儿照护 1500 202107 -"
+        << "3岁以下婴幼儿照护每个子女每月最多1000.00元";
+    QTest::newRow("pension before its yearly standard")
+        << "个人养老金 12000 202112 202112;个人养老金 1000 202112 202112"
+        << "";
+    QTest::newRow("rent held to the standard where it starts") << "住房租金 1200 201812 201901"
+                                                               << "住房租金每月按所在城市";
     QTest::newRow("pension running on") << "个人养老金 1500 202607 -"
                                         << "个人养老金每年最多12000.00元，2027年合计18000.00元";
 }
@@ -354,12 +437,11 @@ BonusLaw bonusLaw() {
     } lines[] = {{"3000", "3", "0"},      {"12000", "10", "210"},  {"25000", "20", "1410"},
                  {"35000", "25", "2660"}, {"55000", "30", "4410"}, {"80000", "35", "7160"},
                  {nullptr, "45", "15160"}};
-    for (const auto &line : lines) {
-        law.brackets.push_back({"201901",
-                                {line.upTo ? std::optional(yuan(line.upTo)) : std::nullopt,
-                                 percent(line.rate), yuan(line.quick)}});
-        law.lastMonths.push_back({"201901", "202712"});
-    }
+    BonusTable table{{}, "202712"};
+    for (const auto &line : lines)
+        table.brackets.push_back({line.upTo ? std::optional(yuan(line.upTo)) : std::nullopt,
+                                  percent(line.rate), yuan(line.quick)});
+    law.tables.setFrom("201901", table);
     return law;
 }
 
