@@ -1,5 +1,6 @@
 #include "employeeprofile.h"
 
+#include "changedmeanwhile.h"
 #include "ownedrows.h"
 #include "query.h"
 #include "transaction.h"
@@ -69,13 +70,8 @@ std::optional<EmployeeProfile> readProfile(Connection &connection, qint64 employ
 bool storeProfile(Connection &connection, qint64 employee,
                   const std::optional<EmployeeProfile> &asRead, const EmployeeProfile &profile) {
     Transaction transaction(connection);
-    Query store(connection);
-    // The employee's row first: a second clerk saving the same employee waits here until this
-    // store has landed, and then compares with what it stored.
-    store.addLine("update YGZD set zt=zt where bh=:bh");
-    store.param("bh").setInteger(employee);
-    store.execSql();
-    if (readProfile(connection, employee) != asRead)
+    if (changedMeanwhile(connection, "YGZD", employee, asRead,
+                         [&] { return readProfile(connection, employee); }))
         return false;
     const EmployeeBases &bases = profile.bases.initial;
     const OpeningFigures &opening = profile.opening;

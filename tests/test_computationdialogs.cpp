@@ -542,6 +542,9 @@ void ComputationDialogsTest::changeMadeMeanwhileIsNotOverwritten_data() {
         << "employee"
         << "insert into YGJS (ygh,sbjs) values (1,10000000)"
         << "update YGJS set sbjs=20000000 where ygh=1" << profile << "2000|";
+    QTest::newRow("employee deleted") << "employee"
+                                      << "insert into YGJS (ygh,sbjs) values (1,10000000)"
+                                      << "delete from YGZD where bh=1" << profile << "1000|";
     QTest::newRow("employee's settings made")
         << "employee"
         << ""
